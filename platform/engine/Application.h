@@ -1,0 +1,18 @@
+#pragma once
+// App-wide facts and requests that the front end carries out.
+
+#include <string>
+
+namespace platform {
+
+class Application {
+ public:
+  // Asks the front end to quit at the end of the frame (the quit step reaches every component).
+  static void Quit();
+  static bool isPlaying();
+  // The folder the game writes to (store, journals).
+  static const std::string& persistentDataPath();
+  static void SetPersistentDataPath(std::string folder);
+};
+
+}  // namespace platform

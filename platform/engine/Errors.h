@@ -1,0 +1,22 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// Raised for a value outside the range a function accepts; carries the parameter's name.
+class ArgumentOutOfRangeError : public std::out_of_range {
+ public:
+  explicit ArgumentOutOfRangeError(std::string paramName, const std::string& message = "")
+      : std::out_of_range(message.empty() ? "Specified argument was out of the range of valid values. (Parameter '" +
+                                                paramName + "')"
+                                          : message),
+        _paramName(std::move(paramName)) {}
+  const std::string& paramName() const { return _paramName; }
+
+ private:
+  std::string _paramName;
+};
+
+}  // namespace platform

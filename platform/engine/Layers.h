@@ -1,0 +1,25 @@
+#pragma once
+// Named layers (0 to 31) and masks of them. The project's own layers come from ProjectSettings.json.
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+using LayerMask = uint32_t;
+inline constexpr LayerMask AllLayers = 0xFFFFFFFFu;
+
+class Layers {
+ public:
+  // Layer number of a name, or -1.
+  static int NameToLayer(std::string_view name);
+  static const std::string& LayerToName(int layer);
+  static LayerMask GetMask(std::initializer_list<std::string_view> names);
+  static void Define(int layer, std::string name);
+  // Back to the built-in table.
+  static void Reset();
+};
+
+}  // namespace platform
