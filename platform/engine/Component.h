@@ -80,6 +80,7 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend struct TemplateBuilder;
 
   GameObject* _gameObject = nullptr;
   bool _enabled = true;

@@ -12,6 +12,9 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Errors.h"
 
 namespace platform {
 
@@ -120,10 +123,37 @@ class Engine {
   friend class Component;
   friend class GameObject;
   friend class Transform;
+  friend struct TemplateBuilder;
   struct Impl;
+
+  void Reparent(GameObject& object, GameObject* newParent, bool worldPositionStays);
+  void Attached(Component& component);
+  void SetComponentEnabled(Component& component, bool enabled);
+  void ApplyActiveChange(GameObject& object);
+  void ActivateBuilt(const std::vector<GameObject*>& roots);
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void Unregister(Component& component);
+  void AdoptRoot(std::unique_ptr<GameObject> object, GameObject* parent);
+  std::unique_ptr<GameObject> Detach(GameObject& object);
+  RoutineHandle StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(Component& owner, RoutineHandle handle);
+  void StopRoutines(Component& owner);
+  void ResumeRoutine(uint64_t id);
+  void AddInvoke(Component& owner, std::string name, std::function<void()> call, float delay, bool realTime,
+                 float repeat);
+  void CancelInvokes(Component& owner, const std::string* name);
+  bool IsInvoking(const Component& owner, const std::string& name) const;
+  void RunStarts();
+  void RunRoutines();
+  void RunEndOfFrame();
+  void RunDestroys();
+  void RunHooks(Phase phase);
+  void MergePending();
   std::unique_ptr<Impl> _impl;
   TimeState _time;
   std::vector<std::unique_ptr<GameObject>> _roots;
+  std::vector<std::unique_ptr<GameObject>> _inertRoots;  // loaded templates
   std::string _sceneName;
   bool _paused = false;
   bool _quitRequested = false;

@@ -105,6 +105,7 @@ class GameObject : public Object {
   friend class Engine;
   friend class Transform;
   friend class Component;
+  friend struct TemplateBuilder;
 
   void Attach(std::unique_ptr<Component> component, const std::type_info& type);
   template <class T>

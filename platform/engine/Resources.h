@@ -90,6 +90,11 @@ class Resources {
   // Normalised resource path, or empty when it is not a safe relative path.
   static std::string Normalize(std::string_view path);
 
+  // True when any kind of resource exists at path.
+  static bool ResolveAny(std::string_view path);
+  // Engine-internal: records a loaded template (null forgets it).
+  static void CacheTemplate(const std::string& path, GameObject* root);
+
   // Drops cached resources that nobody holds any more.
   static void UnloadUnusedAssets();
   static void ClearCache();

@@ -1,1 +1,736 @@
-// in progress
+#include "platform/engine/detail/TemplateIO.h"
+
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+
+namespace platform {
+
+using json = nlohmann::json;
+
+namespace {
+
+struct PendingRef {
+  GameObject* base;  // null: the root of the build
+  std::string value;
+  std::function<void(GameObject*, int)> assign;
+  std::string where;
+};
+
+struct BuildContext {
+  std::string file;
+  bool inert = false;
+  bool failed = false;
+  std::vector<PendingRef> refs;
+  std::vector<Object*> externals;      // targets outside a cloned tree
+  std::vector<GameObject*> sceneRoots;  // for absolute paths in scenes
+
+  void Fail(const std::string& message) {
+    if (!failed) Log::Error(file + ": " + message);
+    failed = true;
+  }
+};
+
+bool ReadFile(const std::string& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+// Reads serialized fields from a template's JSON.
+class JsonReader final : public FieldVisitor {
+ public:
+  JsonReader(BuildContext& ctx, const json& node, std::string where) : _ctx(ctx), _where(std::move(where)) {
+    _stack.push_back(&node);
+  }
+  bool reading() const override { return true; }
+
+  void Field(std::string_view name, bool& v) override {
+    if (const json* j = Get(name)) {
+      if (j->is_boolean())
+        v = j->get<bool>();
+      else if (j->is_number_integer())
+        v = j->get<int64_t>() != 0;
+      else
+        Bad(name, "a boolean");
+    }
+  }
+  void Field(std::string_view name, int& v) override {
+    if (const json* j = Get(name)) {
+      if (j->is_number_integer())
+        v = static_cast<int>(j->get<int64_t>());
+      else if (j->is_number_float() && j->get<double>() == static_cast<double>(static_cast<int>(j->get<double>())))
+        v = static_cast<int>(j->get<double>());
+      else if (j->is_boolean())
+        v = j->get<bool>() ? 1 : 0;
+      else
+        Bad(name, "an integer");
+    }
+  }
+  void Field(std::string_view name, float& v) override {
+    double d = v;
+    Field(name, d);
+    v = static_cast<float>(d);
+  }
+  void Field(std::string_view name, double& v) override {
+    if (const json* j = Get(name)) {
+      if (j->is_number())
+        v = j->get<double>();
+      else
+        Bad(name, "a number");
+    }
+  }
+  void Field(std::string_view name, std::string& v) override {
+    if (const json* j = Get(name)) {
+      if (j->is_string())
+        v = j->get<std::string>();
+      else
+        Bad(name, "a text");
+    }
+  }
+  void Field(std::string_view name, Vector2& v) override { Floats(name, &v.x, 2, 2); }
+  void Field(std::string_view name, Vector3& v) override { Floats(name, &v.x, 3, 3); }
+  void Field(std::string_view name, Vector4& v) override { Floats(name, &v.x, 4, 4); }
+  void Field(std::string_view name, Quaternion& q) override {
+    const json* j = Get(name);
+    if (!j) return;
+    float f[4] = {0, 0, 0, 1};
+    if (j->is_array() && j->size() == 3 && Numbers(*j, f, 3)) {
+      q = Quat::Euler(f[0], f[1], f[2]);
+    } else if (j->is_array() && j->size() == 4 && Numbers(*j, f, 4)) {
+      q = glm::normalize(Quaternion(f[3], f[0], f[1], f[2]));
+    } else {
+      Bad(name, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
+    }
+  }
+  void Field(std::string_view name, Color& c) override {
+    const json* j = Get(name);
+    if (!j) return;
+    float f[4] = {1, 1, 1, 1};
+    if (j->is_array() && (j->size() == 3 || j->size() == 4) && Numbers(*j, f, static_cast<int>(j->size()))) {
+      c = {f[0], f[1], f[2], f[3]};
+    } else if (j->is_string() && ParseHex(j->get<std::string>(), c)) {
+    } else {
+      Bad(name, "a colour [r, g, b, a] or \"#RRGGBB\"");
+    }
+  }
+  void RefField(std::string_view name, RefSlot slot) override {
+    const json* j = Get(name);
+    if (!j || j->is_null()) return;
+    if (!j->is_string()) return Bad(name, "a reference path");
+    const std::string value = j->get<std::string>();
+    if (value.empty()) return;
+    _ctx.refs.push_back(PendingRef{nullptr, value, std::move(slot.assign), _where + "." + std::string(name)});
+  }
+  bool ResourcePath(std::string_view name, std::string& path) override {
+    const json* j = Get(name);
+    if (!j) return false;
+    if (j->is_null()) {
+      path.clear();
+      return true;
+    }
+    if (!j->is_string()) {
+      Bad(name, "a resource path");
+      return false;
+    }
+    path = j->get<std::string>();
+    if (!path.empty() && !Resources::ResolveAny(path)) {
+      _ctx.Fail(_where + "." + std::string(name) + ": missing resource '" + path + "'");
+      return false;
+    }
+    return true;
+  }
+  int BeginArray(std::string_view name, int) override {
+    const json* j = Get(name);
+    if (!j || j->is_null()) return -1;
+    if (!j->is_array()) {
+      Bad(name, "an array");
+      return -1;
+    }
+    _stack.push_back(j);
+    return static_cast<int>(j->size());
+  }
+  void BeginElement(int index) override { _stack.push_back(&(*_stack.back())[static_cast<size_t>(index)]); }
+  void EndElement() override { _stack.pop_back(); }
+  void EndArray() override { _stack.pop_back(); }
+  bool BeginObject(std::string_view name) override {
+    const json* j = Get(name);
+    if (!j || j->is_null()) return false;
+    if (!j->is_object()) {
+      Bad(name, "an object");
+      return false;
+    }
+    _stack.push_back(j);
+    return true;
+  }
+  void EndObject() override { _stack.pop_back(); }
+
+ private:
+  const json* Get(std::string_view name) const {
+    const json* cur = _stack.back();
+    if (name.empty()) return cur;
+    if (!cur->is_object()) return nullptr;
+    auto it = cur->find(name);
+    return it == cur->end() ? nullptr : &*it;
+  }
+  void Bad(std::string_view name, const char* expected) {
+    _ctx.Fail(_where + "." + std::string(name.empty() ? "[]" : name) + ": expected " + expected);
+  }
+  static bool Numbers(const json& j, float* out, int n) {
+    for (int i = 0; i < n; ++i) {
+      if (!j[static_cast<size_t>(i)].is_number()) return false;
+      out[i] = j[static_cast<size_t>(i)].get<float>();
+    }
+    return true;
+  }
+  void Floats(std::string_view name, float* out, int minN, int maxN) {
+    const json* j = Get(name);
+    if (!j) return;
+    if (j->is_array() && static_cast<int>(j->size()) >= minN && static_cast<int>(j->size()) <= maxN &&
+        Numbers(*j, out, static_cast<int>(j->size())))
+      return;
+    if (j->is_object()) {
+      const char* keys[] = {"x", "y", "z", "w"};
+      for (int i = 0; i < maxN; ++i)
+        if (auto it = j->find(keys[i]); it != j->end() && it->is_number()) out[i] = it->get<float>();
+      return;
+    }
+    Bad(name, "a vector of numbers");
+  }
+  static bool ParseHex(const std::string& s, Color& c) {
+    if (s.size() != 7 && s.size() != 9) return false;
+    if (s[0] != '#') return false;
+    unsigned v[4] = {255, 255, 255, 255};
+    for (size_t i = 0; i < (s.size() - 1) / 2; ++i) {
+      auto r = std::from_chars(s.data() + 1 + i * 2, s.data() + 3 + i * 2, v[i], 16);
+      if (r.ec != std::errc()) return false;
+    }
+    c = {v[0] / 255.f, v[1] / 255.f, v[2] / 255.f, v[3] / 255.f};
+    return true;
+  }
+
+  BuildContext& _ctx;
+  std::string _where;
+  std::vector<const json*> _stack;
+};
+
+struct WriteContext {
+  const GameObject* root;
+  std::vector<Object*>* externals;
+};
+
+std::string SegmentOf(const GameObject& o) {
+  const GameObject* p = o.parent();
+  if (!p) return o.name();
+  int same = 0, index = 0;
+  for (size_t i = 0; i < p->children().size(); ++i) {
+    if (p->children()[i]->name() == o.name()) ++same;
+    if (p->children()[i].get() == &o) index = static_cast<int>(i);
+  }
+  if (same == 1 && o.name().find('/') == std::string::npos && o.name().find('@') == std::string::npos &&
+      o.name() != "." && o.name() != ".." && !(o.name().size() > 1 && o.name().front() == '['))
+    return o.name();
+  return "[" + std::to_string(index) + "]";
+}
+
+std::string RelativePath(const GameObject& target, const GameObject& root) {
+  std::string path;
+  for (const GameObject* o = &target; o && o != &root; o = o->parent())
+    path = path.empty() ? SegmentOf(*o) : SegmentOf(*o) + "/" + path;
+  return path.empty() ? "." : path;
+}
+
+bool IsUnder(const GameObject& target, const GameObject& root) {
+  for (const GameObject* o = &target; o; o = o->parent())
+    if (o == &root) return true;
+  return false;
+}
+
+int ComponentIndex(const Component& c) {
+  const auto& comps = c.gameObject().components();
+  for (size_t i = 0; i < comps.size(); ++i)
+    if (comps[i].get() == &c) return static_cast<int>(i);
+  return -1;
+}
+
+// Writes serialized fields into JSON (for copies and for tests).
+class JsonWriter final : public FieldVisitor {
+ public:
+  JsonWriter(WriteContext& ctx, json& node) : _ctx(ctx) { _stack.push_back(&node); }
+  bool reading() const override { return false; }
+  void Field(std::string_view name, bool& v) override { Put(name, v); }
+  void Field(std::string_view name, int& v) override { Put(name, v); }
+  void Field(std::string_view name, float& v) override { Put(name, v); }
+  void Field(std::string_view name, double& v) override { Put(name, v); }
+  void Field(std::string_view name, std::string& v) override { Put(name, v); }
+  void Field(std::string_view name, Vector2& v) override { Put(name, json::array({v.x, v.y})); }
+  void Field(std::string_view name, Vector3& v) override { Put(name, json::array({v.x, v.y, v.z})); }
+  void Field(std::string_view name, Vector4& v) override { Put(name, json::array({v.x, v.y, v.z, v.w})); }
+  void Field(std::string_view name, Quaternion& q) override { Put(name, json::array({q.x, q.y, q.z, q.w})); }
+  void Field(std::string_view name, Color& c) override { Put(name, json::array({c.r, c.g, c.b, c.a})); }
+  void RefField(std::string_view name, RefSlot slot) override { Put(name, RefText(slot.current)); }
+  bool ResourcePath(std::string_view name, std::string& path) override {
+    Put(name, path.empty() ? json(nullptr) : json(path));
+    return true;
+  }
+  int BeginArray(std::string_view name, int n) override {
+    json arr = json::array();
+    for (int i = 0; i < n; ++i) arr.push_back(nullptr);
+    _stack.push_back(&Slot(name));
+    *_stack.back() = std::move(arr);
+    return n;
+  }
+  void BeginElement(int index) override { _stack.push_back(&(*_stack.back())[static_cast<size_t>(index)]); }
+  void EndElement() override { _stack.pop_back(); }
+  void EndArray() override { _stack.pop_back(); }
+  bool BeginObject(std::string_view name) override {
+    json& s = Slot(name);
+    s = json::object();
+    _stack.push_back(&s);
+    return true;
+  }
+  void EndObject() override { _stack.pop_back(); }
+
+ private:
+  json& Slot(std::string_view name) {
+    json& cur = *_stack.back();
+    if (name.empty()) return cur;
+    return cur[std::string(name)];
+  }
+  void Put(std::string_view name, json value) { Slot(name) = std::move(value); }
+
+  json RefText(Object* target) const {
+    if (!target) return nullptr;
+    const GameObject* go = dynamic_cast<GameObject*>(target);
+    const Component* comp = dynamic_cast<Component*>(target);
+    if (comp) go = &comp->gameObject();
+    if (!go) return nullptr;
+    const std::string suffix = comp ? "@" + std::to_string(ComponentIndex(*comp)) : "";
+    if (IsUnder(*go, *_ctx.root)) return RelativePath(*go, *_ctx.root) + suffix;
+    const GameObject* top = go;
+    while (top->parent()) top = top->parent();
+    if (top->isInert() && !top->resourcePath().empty()) {
+      std::string text = "res:" + top->resourcePath();
+      if (go != top) text += ":" + RelativePath(*go, *top);
+      return text + suffix;
+    }
+    if (!_ctx.externals) return nullptr;
+    _ctx.externals->push_back(target);
+    return "ext:" + std::to_string(_ctx.externals->size() - 1);
+  }
+
+  WriteContext& _ctx;
+  std::vector<json*> _stack;
+};
+
+json WriteNode(const GameObject& o, WriteContext& ctx) {
+  const Transform& t = o.transform();
+  json node = json::object();
+  node["name"] = o.name();
+  node["tag"] = o.tag();
+  node["layer"] = o.layer();
+  node["active"] = o.activeSelf();
+  node["position"] = json::array({t.localPosition().x, t.localPosition().y, t.localPosition().z});
+  const Quaternion& q = t.localRotation();
+  node["rotation"] = json::array({q.x, q.y, q.z, q.w});
+  node["scale"] = json::array({t.localScale().x, t.localScale().y, t.localScale().z});
+  json comps = json::array();
+  for (const auto& c : o.components()) {
+    json cj = json::object();
+    cj["type"] = c->typeName();
+    cj["enabled"] = c->enabled();
+    JsonWriter w(ctx, cj);
+    c->Fields(w);
+    comps.push_back(std::move(cj));
+  }
+  node["components"] = std::move(comps);
+  json kids = json::array();
+  for (const auto& child : o.children()) kids.push_back(WriteNode(*child, ctx));
+  node["children"] = std::move(kids);
+  return node;
+}
+
+}  // namespace
+
+// Builds object trees from JSON. A friend of the engine's object classes.
+struct TemplateBuilder {
+  static std::unique_ptr<GameObject> BuildNode(const json& node, BuildContext& ctx, const std::string& where,
+                                               std::string_view fallbackName, int depth) {
+    if (depth > 64) {
+      ctx.Fail(where + ": templates nest too deep");
+      return nullptr;
+    }
+    if (!node.is_object()) {
+      ctx.Fail(where + ": expected an object");
+      return nullptr;
+    }
+    std::unique_ptr<GameObject> obj;
+    const size_t refStart = ctx.refs.size();
+    if (auto it = node.find("template"); it != node.end()) {
+      if (!it->is_string()) {
+        ctx.Fail(where + ".template: expected a resource path");
+        return nullptr;
+      }
+      GameObject* tpl = Resources::LoadTemplate(it->get<std::string>());
+      if (!tpl) {
+        ctx.Fail(where + ".template: missing template '" + it->get<std::string>() + "'");
+        return nullptr;
+      }
+      WriteContext wctx{tpl, nullptr};
+      const json inner = WriteNode(*tpl, wctx);
+      obj = BuildNode(inner, ctx, where + "<" + it->get<std::string>() + ">", tpl->name(), depth + 1);
+      if (!obj) return nullptr;
+      for (size_t i = refStart; i < ctx.refs.size(); ++i)
+        if (!ctx.refs[i].base) ctx.refs[i].base = obj.get();
+    } else {
+      obj = std::make_unique<GameObject>(std::string(fallbackName));
+    }
+    obj->_inert = ctx.inert;
+    obj->_activeInHierarchy = false;  // no lifecycle step runs until the whole tree is built
+    GameObject& o = *obj;
+
+    if (auto it = node.find("name"); it != node.end()) {
+      if (!it->is_string()) return Fail(ctx, where + ".name: expected a text");
+      o._name = it->get<std::string>();
+    }
+    const std::string here = where + (where.empty() ? "" : "/") + o._name;
+    if (auto it = node.find("tag"); it != node.end()) {
+      if (!it->is_string()) return Fail(ctx, here + ".tag: expected a text");
+      o._tag = it->get<std::string>();
+    }
+    if (auto it = node.find("layer"); it != node.end()) {
+      if (it->is_number_integer()) {
+        o._layer = it->get<int>();
+      } else if (it->is_string()) {
+        const int l = Layers::NameToLayer(it->get<std::string>());
+        if (l < 0) return Fail(ctx, here + ".layer: unknown layer '" + it->get<std::string>() + "'");
+        o._layer = l;
+      } else {
+        return Fail(ctx, here + ".layer: expected a layer name");
+      }
+    }
+    if (auto it = node.find("active"); it != node.end()) {
+      if (!it->is_boolean()) return Fail(ctx, here + ".active: expected a boolean");
+      o._activeSelf = it->get<bool>();
+    }
+    {
+      JsonReader r(ctx, node, here);
+      Vector3 p = o._transform.localPosition(), s = o._transform.localScale();
+      Quaternion q = o._transform.localRotation();
+      r.Field("position", p);
+      r.Field("rotation", q);
+      r.Field("scale", s);
+      o._transform._localPosition = p;
+      o._transform._localRotation = q;
+      o._transform._localScale = s;
+      if (ctx.failed) return nullptr;
+    }
+    if (auto it = node.find("components"); it != node.end()) {
+      if (!it->is_array()) return Fail(ctx, here + ".components: expected an array");
+      for (const json& cj : *it) {
+        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+          return Fail(ctx, here + ".components: each component needs a \"type\"");
+        const std::string type = cj["type"].get<std::string>();
+        auto comp = ComponentRegistry::Create(type);
+        if (!comp) return Fail(ctx, here + ": unknown component type '" + type + "'");
+        if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) comp->_enabled = e->get<bool>();
+        Component* raw = comp.get();
+        o.Attach(std::move(comp), typeid(*raw));
+        JsonReader r(ctx, cj, here + ":" + type);
+        raw->Fields(r);
+        if (ctx.failed) return nullptr;
+      }
+    }
+    if (auto it = node.find("overrides"); it != node.end()) {
+      if (!it->is_array()) return Fail(ctx, here + ".overrides: expected an array");
+      for (const json& ov : *it) {
+        const std::string path = ov.value("path", std::string("."));
+        const std::string type = ov.value("type", std::string());
+        GameObject* target = o.FindPath(path);
+        Component* comp = nullptr;
+        if (target)
+          for (auto& c : target->_components)
+            if (c->typeName() == type) {
+              comp = c.get();
+              break;
+            }
+        if (!comp) return Fail(ctx, here + ".overrides: no " + type + " at '" + path + "'");
+        if (auto f = ov.find("enabled"); f != ov.end() && f->is_boolean()) comp->_enabled = f->get<bool>();
+        if (auto f = ov.find("fields"); f != ov.end()) {
+          JsonReader r(ctx, *f, here + ".overrides:" + type);
+          comp->Fields(r);
+          if (ctx.failed) return nullptr;
+        }
+      }
+    }
+    if (auto it = node.find("children"); it != node.end()) {
+      if (!it->is_array()) return Fail(ctx, here + ".children: expected an array");
+      for (const json& cj : *it) {
+        auto child = BuildNode(cj, ctx, here, "GameObject", depth + 1);
+        if (!child) return nullptr;
+        child->_parent = &o;
+        o._children.push_back(std::move(child));
+      }
+    }
+    return obj;
+  }
+
+  static void Adopt(std::unique_ptr<GameObject> obj, GameObject* parent) {
+    Engine::Current().AdoptRoot(std::move(obj), parent);
+  }
+  static void SetResourcePath(GameObject& o, const std::string& path) { o._resourcePath = path; }
+
+  static std::unique_ptr<GameObject> Fail(BuildContext& ctx, const std::string& message) {
+    ctx.Fail(message);
+    return nullptr;
+  }
+
+  static void ComputeActive(GameObject& o) {
+    o._activeInHierarchy = (o._parent ? o._parent->_activeInHierarchy : true) && o._activeSelf;
+    for (auto& c : o._children) ComputeActive(*c);
+  }
+
+  static bool ResolveRefs(BuildContext& ctx, GameObject& root) {
+    for (auto& ref : ctx.refs) {
+      GameObject* base = ref.base ? ref.base : &root;
+      std::string value = ref.value;
+      int index = -1;
+      if (auto at = value.rfind('@'); at != std::string::npos) {
+        std::from_chars(value.data() + at + 1, value.data() + value.size(), index);
+        value.resize(at);
+      }
+      GameObject* target = nullptr;
+      if (value.rfind("res:", 0) == 0) {
+        std::string path = value.substr(4), inner;
+        if (auto colon = path.find(':'); colon != std::string::npos) {
+          inner = path.substr(colon + 1);
+          path.resize(colon);
+        }
+        if (!Resources::TemplateExists(path)) {
+          ctx.Fail(ref.where + ": missing template '" + path + "'");
+          return false;
+        }
+        target = Resources::LoadTemplate(path);
+        if (!target) {  // its own error is already logged
+          ctx.failed = true;
+          return false;
+        }
+        if (!inner.empty()) target = target->FindPath(inner);
+        if (!target) {
+          ctx.Fail(ref.where + ": nothing at '" + ref.value + "'");
+          return false;
+        }
+      } else if (value.rfind("ext:", 0) == 0) {
+        size_t k = 0;
+        std::from_chars(value.data() + 4, value.data() + value.size(), k);
+        Object* ext = k < ctx.externals.size() ? ctx.externals[k] : nullptr;
+        if (auto* c = dynamic_cast<Component*>(ext)) {
+          target = &c->gameObject();
+          index = ComponentIndex(*c);
+        } else {
+          target = dynamic_cast<GameObject*>(ext);
+        }
+      } else if (!value.empty() && value[0] == '/') {
+        const std::string rest = value.substr(1);
+        const std::string first = rest.substr(0, rest.find('/'));
+        const std::string below = rest.find('/') == std::string::npos ? "" : rest.substr(rest.find('/') + 1);
+        for (GameObject* r : ctx.sceneRoots)
+          if (r->name() == first) target = below.empty() ? r : r->FindPath(below);
+        if (!target)
+          if (GameObject* r = Engine::Current().FindRoot(first)) target = below.empty() ? r : r->FindPath(below);
+      } else {
+        target = base->FindPath(value);
+      }
+      if (!target) {
+        ctx.Fail(ref.where + ": nothing at '" + ref.value + "'");
+        return false;
+      }
+      ref.assign(target, index);
+    }
+    ctx.refs.clear();
+    return true;
+  }
+};
+
+namespace detail {
+
+namespace {
+json gProjectSettings;
+bool gProjectLoaded = false;
+
+const json& ProjectSettings() {
+  if (!gProjectLoaded) {
+    gProjectLoaded = true;
+    gProjectSettings = json::object();
+    const std::string file = Resources::ResolveFile("ProjectSettings", {".json"});
+    std::string text;
+    if (!file.empty() && ReadFile(file, text)) {
+      gProjectSettings = json::parse(text, nullptr, false);
+      if (gProjectSettings.is_discarded() || !gProjectSettings.is_object()) {
+        Log::Error(file + ": not a valid JSON object");
+        gProjectSettings = json::object();
+      }
+    }
+  }
+  return gProjectSettings;
+}
+}  // namespace
+
+void ApplyProjectSettings() {
+  gProjectLoaded = false;
+  const json& s = ProjectSettings();
+  if (auto it = s.find("layers"); it != s.end() && it->is_object()) {
+    for (auto& [key, value] : it->items()) {
+      int layer = -1;
+      std::from_chars(key.data(), key.data() + key.size(), layer);
+      if (value.is_string() && layer >= 0) Layers::Define(layer, value.get<std::string>());
+    }
+  }
+  if (auto it = s.find("fixedDeltaTime"); it != s.end() && it->is_number()) Time::SetFixedDeltaTime(it->get<float>());
+}
+
+std::string ProjectFirstScene() {
+  const json& s = ProjectSettings();
+  auto it = s.find("firstScene");
+  return it != s.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+GameObject* CloneTree(const GameObject& source, GameObject* parent) {
+  BuildContext ctx;
+  ctx.file = source.resourcePath().empty() ? "copy of '" + source.name() + "'" : source.resourcePath();
+  WriteContext wctx{&source, &ctx.externals};
+  const json node = WriteNode(source, wctx);
+  auto obj = TemplateBuilder::BuildNode(node, ctx, "", source.name(), 0);
+  if (!obj || !TemplateBuilder::ResolveRefs(ctx, *obj)) return nullptr;
+  obj->SetName(source.name() + "(Clone)");
+  GameObject* raw = obj.get();
+  TemplateBuilder::Adopt(std::move(obj), parent);
+  TemplateBuilder::ComputeActive(*raw);
+  return raw;
+}
+
+GameObject* BuildFromText(std::string_view text, std::string_view sourceName, GameObject* parent, bool inert) {
+  BuildContext ctx;
+  ctx.file = std::string(sourceName);
+  ctx.inert = inert;
+  const json node = json::parse(text, nullptr, false);
+  if (node.is_discarded()) {
+    ctx.Fail("malformed JSON");
+    return nullptr;
+  }
+  auto obj = TemplateBuilder::BuildNode(node, ctx, "", sourceName, 0);
+  if (!obj) return nullptr;
+  GameObject* raw = obj.get();
+  TemplateBuilder::Adopt(std::move(obj), parent);
+  TemplateBuilder::ComputeActive(*raw);
+  if (!TemplateBuilder::ResolveRefs(ctx, *raw)) {
+    Engine::Current().DestroyImmediate(raw);
+    return nullptr;
+  }
+  return raw;
+}
+
+GameObject* LoadTemplateFile(const std::string& file, const std::string& resourcePath) {
+  std::string text;
+  if (!ReadFile(file, text)) {
+    Log::Error(file + ": cannot be read");
+    return nullptr;
+  }
+  BuildContext ctx;
+  ctx.file = file;
+  ctx.inert = true;
+  const json node = json::parse(text, nullptr, false);
+  if (node.is_discarded()) {
+    ctx.Fail("malformed JSON");
+    return nullptr;
+  }
+  const std::string name = resourcePath.substr(resourcePath.rfind('/') == std::string::npos ? 0 : resourcePath.rfind('/') + 1);
+  auto obj = TemplateBuilder::BuildNode(node, ctx, "", name, 0);
+  if (!obj) return nullptr;
+  TemplateBuilder::SetResourcePath(*obj, resourcePath);
+  GameObject* raw = obj.get();
+  TemplateBuilder::Adopt(std::move(obj), nullptr);
+  TemplateBuilder::ComputeActive(*raw);
+  // Cached before its references resolve, so templates may refer to each other.
+  Resources::CacheTemplate(resourcePath, raw);
+  if (!TemplateBuilder::ResolveRefs(ctx, *raw)) {
+    Resources::CacheTemplate(resourcePath, nullptr);
+    Engine::Current().DestroyImmediate(raw);
+    return nullptr;
+  }
+  return raw;
+}
+
+bool ReadAssetFile(const std::string& file, const std::string& typeName, ScriptableAsset& asset) {
+  std::string text;
+  if (!ReadFile(file, text)) {
+    Log::Error(file + ": cannot be read");
+    return false;
+  }
+  BuildContext ctx;
+  ctx.file = file;
+  const json node = json::parse(text, nullptr, false);
+  if (node.is_discarded() || !node.is_object()) {
+    ctx.Fail("malformed JSON");
+    return false;
+  }
+  if (auto it = node.find("type"); it != node.end() && (!it->is_string() || it->get<std::string>() != typeName)) {
+    ctx.Fail("\"type\": expected \"" + typeName + "\"");
+    return false;
+  }
+  JsonReader r(ctx, node, typeName);
+  asset.Fields(r);
+  return !ctx.failed;
+}
+
+bool BuildScene(std::string_view path, std::vector<std::unique_ptr<GameObject>>& out) {
+  const std::string file = Resources::ResolveFile(path, {".scene.json"});
+  std::string text;
+  if (file.empty() || !ReadFile(file, text)) {
+    Log::Error("Scene '" + std::string(path) + "' could not be found");
+    return false;
+  }
+  BuildContext ctx;
+  ctx.file = file;
+  const json scene = json::parse(text, nullptr, false);
+  if (scene.is_discarded() || !scene.is_object()) {
+    ctx.Fail("malformed JSON");
+    return false;
+  }
+  auto objects = scene.find("objects");
+  if (objects == scene.end() || !objects->is_array()) {
+    ctx.Fail("\"objects\": expected an array");
+    return false;
+  }
+  std::vector<std::unique_ptr<GameObject>> built;
+  std::vector<std::pair<size_t, size_t>> refRanges;
+  for (const json& node : *objects) {
+    const size_t start = ctx.refs.size();
+    auto obj = TemplateBuilder::BuildNode(node, ctx, "", "GameObject", 0);
+    if (!obj) return false;
+    for (size_t i = start; i < ctx.refs.size(); ++i)
+      if (!ctx.refs[i].base) ctx.refs[i].base = obj.get();
+    ctx.sceneRoots.push_back(obj.get());
+    TemplateBuilder::ComputeActive(*obj);
+    built.push_back(std::move(obj));
+  }
+  if (!built.empty() && !TemplateBuilder::ResolveRefs(ctx, *built.front())) return false;
+  out = std::move(built);
+  return true;
+}
+
+}  // namespace detail
+}  // namespace platform

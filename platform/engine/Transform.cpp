@@ -1,1 +1,156 @@
-// in progress
+#include "platform/engine/Transform.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+
+namespace platform {
+
+void Transform::SetLocalPosition(const Vector3& p) {
+  _localPosition = p;
+  Touch();
+}
+void Transform::SetLocalRotation(const Quaternion& q) {
+  _localRotation = glm::normalize(q);
+  Touch();
+}
+void Transform::SetLocalScale(const Vector3& s) {
+  _localScale = s;
+  Touch();
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+  Matrix4 local = glm::translate(Matrix4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
+                  glm::scale(Matrix4(1.f), _localScale);
+  if (const Transform* p = parent()) return p->localToWorldMatrix() * local;
+  return local;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const {
+  if (const Transform* p = parent()) return p->TransformPoint(_localPosition);
+  return _localPosition;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  if (const Transform* par = parent())
+    SetLocalPosition(par->InverseTransformPoint(p));
+  else
+    SetLocalPosition(p);
+}
+
+Quaternion Transform::rotation() const {
+  if (const Transform* p = parent()) return glm::normalize(p->rotation() * _localRotation);
+  return _localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+  if (const Transform* p = parent())
+    SetLocalRotation(glm::inverse(p->rotation()) * q);
+  else
+    SetLocalRotation(q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+  SetPosition(p);
+  SetRotation(q);
+}
+
+Vector3 Transform::lossyScale() const {
+  if (const Transform* p = parent()) return p->lossyScale() * _localScale;
+  return _localScale;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.f)); }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return Vector3(worldToLocalMatrix() * Vector4(p, 1.f));
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+  SetPosition(position() + (space == Space::Self ? rotation() * delta : delta));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space space) {
+  const Quaternion r = Quat::Euler(eulerDegrees);
+  if (space == Space::Self)
+    SetLocalRotation(_localRotation * r);
+  else
+    SetRotation(r * rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+  const Quaternion r = Quat::AngleAxis(degrees, axis);
+  SetPosition(point + r * (position() - point));
+  SetRotation(r * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& worldUp) {
+  const Vector3 d = worldPoint - position();
+  if (glm::length(d) > 1e-6f) SetRotation(Quat::LookRotation(d, worldUp));
+}
+
+Transform* Transform::parent() const { return _owner->_parent ? &_owner->_parent->_transform : nullptr; }
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  Engine::Current().Reparent(*_owner, parent ? &parent->gameObject() : nullptr, worldPositionStays);
+}
+
+int Transform::childCount() const { return static_cast<int>(_owner->_children.size()); }
+
+Transform& Transform::GetChild(int index) const { return _owner->_children.at(static_cast<size_t>(index))->_transform; }
+
+Transform* Transform::Find(std::string_view name) const {
+  GameObject* c = _owner->FindChild(name);
+  return c ? &c->_transform : nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+  const GameObject* p = _owner->_parent;
+  if (!p) {
+    const auto& roots = Engine::Current().roots();
+    for (size_t i = 0; i < roots.size(); ++i)
+      if (roots[i].get() == _owner) return static_cast<int>(i);
+    return 0;
+  }
+  for (size_t i = 0; i < p->_children.size(); ++i)
+    if (p->_children[i].get() == _owner) return static_cast<int>(i);
+  return 0;
+}
+
+void Transform::SetAsLastSibling() {
+  GameObject* p = _owner->_parent;
+  if (!p) return;
+  auto& kids = p->_children;
+  for (size_t i = 0; i < kids.size(); ++i) {
+    if (kids[i].get() == _owner) {
+      auto keep = std::move(kids[i]);
+      kids.erase(kids.begin() + static_cast<long>(i));
+      kids.push_back(std::move(keep));
+      return;
+    }
+  }
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+  for (const Transform* t = this; t; t = t->parent())
+    if (t == &ancestor) return true;
+  return false;
+}
+
+Transform& Transform::root() const {
+  GameObject* o = _owner;
+  while (o->_parent) o = o->_parent;
+  return o->_transform;
+}
+
+uint64_t Transform::version() const {
+  uint64_t v = _localVersion;
+  for (const Transform* t = parent(); t; t = t->parent()) v += t->_localVersion;
+  return v;
+}
+
+}  // namespace platform

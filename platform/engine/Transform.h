@@ -71,6 +71,8 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class Engine;
+  friend struct TemplateBuilder;
   void Touch() { ++_localVersion; }
 
   GameObject* _owner;

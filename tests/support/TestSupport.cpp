@@ -1,1 +1,48 @@
-// in progress
+#include "tests/support/TestSupport.h"
+
+#include <cstdlib>
+#include <random>
+
+#include "platform/engine/Layers.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+
+namespace platform::test {
+
+std::string FixturesDir() {
+  const char* d = std::getenv("QV_FIXTURES");
+  return d ? d : "tests/fixtures";
+}
+
+std::string ResourcesDir() {
+  const char* d = std::getenv("QV_RESOURCES");
+  return d ? d : "resources";
+}
+
+TempDir::TempDir() {
+  std::random_device rd;
+  _path = std::filesystem::temp_directory_path() / ("qorvin-test-" + std::to_string(rd()) + std::to_string(rd()));
+  std::filesystem::create_directories(_path);
+}
+
+TempDir::~TempDir() {
+  std::error_code ec;
+  std::filesystem::permissions(_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(_path, ec);
+}
+
+EngineTest::EngineTest() {
+  Log::SetConsole(std::getenv("QV_TEST_LOG") != nullptr);
+  Layers::Reset();
+  Resources::SetRoot(FixturesDir());
+  Random::InitState(1234);
+  engine = std::make_unique<Engine>();
+}
+
+EngineTest::~EngineTest() { engine.reset(); }
+
+void EngineTest::Frames(int n, double dt) {
+  for (int i = 0; i < n; ++i) engine->Step(dt);
+}
+
+}  // namespace platform::test

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Resources.h"
+#include "tests/platform/engine/Probe.h"
+#include "tests/support/TestSupport.h"
+
+namespace platform::test {
+namespace {
+
+class ResourcesTest : public EngineTest {
+ protected:
+  ResourcesTest() { RegisterProbeTypes(); }
+};
+
+TEST_F(ResourcesTest, FolderMatchesWholePathComponentsInPathOrder) {
+  auto all = Resources::LoadAll<TextAsset>("engine/I18n");
+  std::vector<std::string> names;
+  for (auto& [name, asset] : all) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"EN", "DE", "FR"}));  // sorted by path: EN.txt, Extra/DE.json, FR.txt
+  EXPECT_EQ(all[0].second->text, "hello\n");
+  EXPECT_EQ(all[0].second->path(), "engine/I18n/EN");
+  EXPECT_TRUE(Resources::LoadAll<TextAsset>("engine/I18").empty());
+}
+
+TEST_F(ResourcesTest, OneResourceAndAMissingOne) {
+  auto fr = Resources::Load<TextAsset>("engine/I18n/FR");
+  ASSERT_TRUE(fr);
+  EXPECT_EQ(fr->text, "bonjour\n");
+  EXPECT_EQ(Resources::Load<TextAsset>("engine/I18n/FR"), fr);
+  EXPECT_EQ(Resources::Load<TextAsset>("engine/I18n/XX"), nullptr);
+  EXPECT_TRUE(log.Contains("could not be found"));
+  // A template file is not a text resource.
+  EXPECT_EQ(Resources::Load<TextAsset>("engine/Guard"), nullptr);
+}
+
+TEST_F(ResourcesTest, NumberedSeriesStopsAtTheFirstGap) {
+  auto maps = Resources::LoadTemplateSeries("engine/Maps/Map", 0);
+  ASSERT_EQ(maps.size(), 3u);
+  EXPECT_EQ(maps[2]->name(), "Map2");
+  EXPECT_EQ(Resources::LoadTemplateSeries("engine/Maps/Map", 1).size(), 2u);
+  auto named = Resources::LoadAllTemplates("engine/Maps");
+  ASSERT_EQ(named.size(), 4u);
+  EXPECT_EQ(named[3].first, "Map4");
+}
+
+}  // namespace
+}  // namespace platform::test

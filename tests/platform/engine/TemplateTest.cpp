@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/Resources.h"
+#include "tests/platform/engine/Probe.h"
+#include "tests/support/TestSupport.h"
+
+namespace platform::test {
+namespace {
+
+class TemplateTest : public EngineTest {
+ protected:
+  TemplateTest() {
+    RegisterProbeTypes();
+    Journal().clear();
+  }
+};
+
+TEST_F(TemplateTest, TemplateIsInertButCallable) {
+  GameObject* tpl = Resources::LoadTemplate("engine/Guard");
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_TRUE(tpl->isInert());
+  Frames(2);
+  EXPECT_TRUE(Journal().empty());  // no lifecycle step for a template
+  Probe* p = tpl->GetComponent<Probe>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->label, "root");
+  EXPECT_FLOAT_EQ(p->speed, 2.5f);
+  EXPECT_EQ(p->target.get(), tpl->FindPath("Body/Head"));
+  EXPECT_EQ(Resources::LoadTemplate("engine/Guard"), tpl);  // cached
+}
+
+TEST_F(TemplateTest, CopyRemapsInternalReferencesAndKeepsResourceOnes) {
+  GameObject* tpl = Resources::LoadTemplate("engine/Guard");
+  ASSERT_NE(tpl, nullptr);
+  GameObject& parent = GameObject::Create("Level");
+  GameObject* copy = Instantiate(*tpl, &parent.transform());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->name(), "Guard(Clone)");
+  EXPECT_EQ(copy->tag(), "Enemy");
+  EXPECT_FALSE(copy->isInert());
+  EXPECT_EQ(copy->parent(), &parent);
+  EXPECT_EQ(copy->transform().localPosition(), Vector3(1, 2, 3));
+  Probe* root = copy->GetComponent<Probe>();
+  EXPECT_EQ(root->target.get(), copy->FindPath("Body/Head"));
+  EXPECT_NE(root->target.get(), tpl->FindPath("Body/Head"));
+  EXPECT_EQ(root->buddy.get(), copy->FindPath("Body")->GetComponent<Probe>());
+  // A reference to another template stays a reference to that template.
+  Probe* fx = copy->FindPath("Effect")->GetComponent<Probe>();
+  EXPECT_EQ(fx->target.get(), Resources::LoadTemplate("engine/Spark"));
+  // Creation steps ran inside the call, scene start before the first frame.
+  EXPECT_EQ(Steps("Awake").size(), 3u);
+  EXPECT_TRUE(Steps("Start").empty());
+  Frames(1);
+  EXPECT_EQ(Steps("Start").size(), 3u);
+}
+
+TEST_F(TemplateTest, CopyOfALiveObjectCarriesChangedFieldsAndOutsideReferences) {
+  GameObject* tpl = Resources::LoadTemplate("engine/Guard");
+  GameObject& outside = GameObject::Create("Outside");
+  GameObject* first = Instantiate(*tpl, Vector3(0, 0, 5), Quat::Euler(0, 90, 0));
+  first->GetComponent<Probe>()->speed = 7.f;
+  first->FindPath("Body")->GetComponent<Probe>()->target = &outside;
+  GameObject* second = Instantiate(*first);
+  EXPECT_EQ(second->name(), "Guard(Clone)(Clone)");
+  EXPECT_FLOAT_EQ(second->GetComponent<Probe>()->speed, 7.f);
+  EXPECT_EQ(second->FindPath("Body")->GetComponent<Probe>()->target.get(), &outside);
+  EXPECT_NEAR(first->transform().eulerAngles().y, 90.f, 1e-3);
+  EXPECT_NEAR(first->transform().position().z, 5.f, 1e-5);
+}
+
+TEST_F(TemplateTest, NestedTemplatesWithOverrides) {
+  GameObject* squad = Instantiate(*Resources::LoadTemplate("engine/Squad"));
+  ASSERT_NE(squad, nullptr);
+  GameObject* alpha = squad->FindChild("Alpha");
+  GameObject* bravo = squad->FindChild("Bravo");
+  ASSERT_TRUE(alpha && bravo);
+  EXPECT_EQ(alpha->transform().localPosition(), Vector3(5, 0, 0));
+  EXPECT_FLOAT_EQ(alpha->GetComponent<Probe>()->speed, 2.5f);
+  EXPECT_FLOAT_EQ(bravo->GetComponent<Probe>()->speed, 9.f);
+  // Each nested copy's references point inside that copy.
+  EXPECT_EQ(alpha->GetComponent<Probe>()->target.get(), alpha->FindPath("Body/Head"));
+  EXPECT_EQ(bravo->GetComponent<Probe>()->target.get(), bravo->FindPath("Body/Head"));
+}
+
+TEST_F(TemplateTest, SceneLoadsWithAbsoluteReferencesAndKeepsPersistentObjects) {
+  GameObject& kept = GameObject::Create("Hub");
+  engine->DontDestroyOnLoad(kept);
+  GameObject& dropped = GameObject::Create("Old");
+  Ref<GameObject> rd(&dropped);
+  ASSERT_TRUE(engine->LoadSceneNow("engine/Main"));
+  EXPECT_FALSE(rd);
+  EXPECT_EQ(engine->FindRoot("Hub"), &kept);
+  GameObject* world = engine->FindRoot("World");
+  ASSERT_NE(world, nullptr);
+  EXPECT_EQ(world->GetComponent<Probe>()->target.get(), engine->FindRoot("Hud")->FindChild("Button"));
+}
+
+struct BadCase {
+  const char* path;
+  const char* mustSay;
+};
+
+TEST_F(TemplateTest, BadTemplatesLogOneClearErrorAndLoadEmpty) {
+  const BadCase cases[] = {
+      {"engine/Bad/Malformed", "malformed JSON"},
+      {"engine/Bad/Unknown", "unknown component type 'NoSuchThing'"},
+      {"engine/Bad/WrongType", "Probe.speed: expected a number"},
+      {"engine/Bad/MissingRes", "missing template 'engine/Nowhere'"},
+      {"engine/Bad/BadPath", "nothing at 'No/Such/Child'"},
+      {"engine/Bad/DoesNotExist", "could not be found"},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    EXPECT_EQ(Resources::LoadTemplate(c.path), nullptr) << c.path;
+    const auto errors = log.texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << c.path;
+    EXPECT_NE(errors[0].find(c.mustSay), std::string::npos) << errors[0];
+    if (std::string(c.path) != "engine/Bad/DoesNotExist") {
+      EXPECT_NE(errors[0].find(std::string(c.path) + ".template.json"), std::string::npos) << errors[0];
+    }
+  }
+  EXPECT_TRUE(Journal().empty());
+}
+
+TEST_F(TemplateTest, ResourcePathsThatLeaveTheFolderAreRefused) {
+  for (const char* p : {"../etc/passwd", "/etc/passwd", "engine/../../x", "a\\b"}) {
+    log.Clear();
+    EXPECT_EQ(Resources::LoadTemplate(p), nullptr) << p;
+    EXPECT_TRUE(log.Contains("Refused resource path")) << p;
+  }
+  EXPECT_EQ(Resources::Normalize("./engine//Guard"), "engine/Guard");
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -1,0 +1,48 @@
+#pragma once
+// Shared test helpers: an engine per test on a stepping clock, with quiet logs captured.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+
+namespace platform::test {
+
+// The folder of tests/fixtures (or resources/) in the source tree.
+std::string FixturesDir();
+std::string ResourcesDir();
+
+// A fresh temporary folder, removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return _path; }
+  std::string str() const { return _path.string(); }
+
+ private:
+  std::filesystem::path _path;
+};
+
+// Each test gets its own engine, resources rooted at tests/fixtures, the console quiet and every line captured.
+class EngineTest : public ::testing::Test {
+ protected:
+  EngineTest();
+  ~EngineTest() override;
+
+  // Runs n frames of 1/60 s.
+  void Frames(int n, double dt = 1.0 / 60.0);
+  // Runs frames of 1/60 s for this many seconds of real time.
+  void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+  LogCapture log;
+  std::unique_ptr<Engine> engine;
+};
+
+}  // namespace platform::test
