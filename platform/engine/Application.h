@@ -13,6 +13,9 @@ class Application {
   // The folder the game writes to (store, journals).
   static const std::string& persistentDataPath();
   static void SetPersistentDataPath(std::string folder);
+  // Launch settings given on the command line or by the environment ("api-base", "ads", ...); empty when unset.
+  static std::string GetSetting(const std::string& key);
+  static void SetSetting(const std::string& key, std::string value);
 };
 
 }  // namespace platform

@@ -1,0 +1,100 @@
+#include "app/HeadlessRunner.h"
+
+#include <cmath>
+
+#include "platform/engine/Log.h"
+
+namespace qorvin_app {
+
+InputBridge& Input() {
+  static InputBridge bridge;
+  return bridge;
+}
+
+namespace {
+
+void Apply(const ScriptAction& a) {
+  using K = ScriptAction::Kind;
+  InputBridge& in = Input();
+  switch (a.kind) {
+    case K::Tap:
+      if (!in.tap || !in.tap(a.name)) platform::Log::Warning("script: no active button named '" + a.name + "'");
+      break;
+    case K::Joystick:
+      if (in.joystick)
+        in.joystick(a.h, a.v);
+      else
+        platform::Log::Warning("script: no joystick to hold");
+      break;
+    case K::Release:
+      if (in.release) in.release();
+      break;
+    case K::Pause:
+    case K::Resume:
+    case K::Quit:
+      break;
+  }
+}
+
+}  // namespace
+
+int RunHeadless(platform::Engine& engine, const Options& options, const std::vector<ScriptAction>& script,
+                const std::atomic<bool>& stop) {
+  constexpr double kDt = 1.0 / 60.0;
+  std::vector<ScriptAction> inputs;  // waiting for this frame's input phase
+  engine.AddHook(platform::Phase::Input, [&inputs] {
+    for (const auto& a : inputs) Apply(a);
+    inputs.clear();
+  });
+
+  double clock = 0;    // the runner's clock: frames run plus time spent in the background
+  double absence = 0;  // background time the next frame's unscaled delta spans
+  long frames = 0;
+  size_t next = 0;
+  bool paused = false;
+  const double endClock = options.seconds ? *options.seconds : INFINITY;
+
+  for (;;) {
+    if (stop.load() || engine.quitRequested()) break;
+    if (options.frames && frames >= *options.frames) break;
+    if (clock + 1e-9 >= endClock) break;
+
+    bool quit = false;
+    while (next < script.size() && script[next].at <= clock + 1e-9) {
+      const ScriptAction& a = script[next++];
+      switch (a.kind) {
+        case ScriptAction::Kind::Pause:
+          if (!paused) engine.Pause(true);
+          paused = true;
+          break;
+        case ScriptAction::Kind::Resume:
+          if (paused) engine.Pause(false);
+          paused = false;
+          break;
+        case ScriptAction::Kind::Quit:
+          quit = true;
+          break;
+        default:
+          inputs.push_back(a);
+      }
+      if (quit) break;
+    }
+    if (quit) break;
+
+    if (paused) {
+      // In the background no frame runs; the clock jumps to the next scripted moment or the end.
+      const double target = next < script.size() ? script[next].at : endClock;
+      if (!std::isfinite(target)) break;
+      absence += target - clock;
+      clock = target;
+      continue;
+    }
+    engine.Step(kDt + absence);
+    absence = 0;
+    clock += kDt;
+    ++frames;
+  }
+  return 0;
+}
+
+}  // namespace qorvin_app

@@ -1,0 +1,98 @@
+// qorvin: the game's one executable.
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <random>
+
+#include "app/HeadlessRunner.h"
+#include "app/Modules.h"
+#include "app/Options.h"
+#include "app/Script.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/SqliteStore.h"
+
+namespace {
+
+std::atomic<bool> gStop{false};
+
+void OnSignal(int) { gStop = true; }
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/qorvin";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/qorvin";
+  return ".qorvin";
+}
+
+std::string DefaultResourcesDir(const char* argv0) {
+  if (const char* env = std::getenv("QV_RESOURCES"); env && *env) return env;
+  std::error_code ec;
+  const auto exe = std::filesystem::weakly_canonical(std::filesystem::path(argv0), ec);
+  for (const auto& candidate : {exe.parent_path() / "resources", exe.parent_path() / "../share/qorvin/resources"})
+    if (std::filesystem::is_directory(candidate, ec)) return candidate.string();
+  return QV_SOURCE_RESOURCES;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace qorvin_app;
+  std::string error;
+  const auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::cerr << "qorvin: " << error << "\n";
+    return 2;
+  }
+  if (options->help) {
+    std::cout << HelpText();
+    return 0;
+  }
+  std::vector<ScriptAction> script;
+  if (!options->script.empty()) {
+    auto parsed = LoadScript(options->script, error);
+    if (!parsed) {
+      std::cerr << "qorvin: " << error << "\n";
+      return 2;
+    }
+    script = std::move(*parsed);
+  }
+
+  const std::string dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  platform::Application::SetPersistentDataPath(dataDir);
+  if (!options->apiBase.empty()) platform::Application::SetSetting("api-base", options->apiBase);
+  if (!options->ads.empty()) platform::Application::SetSetting("ads", options->ads);
+  if (options->developerBuild) platform::Application::SetSetting("developer-build", "1");
+  platform::Random::InitState(options->seed ? *options->seed : std::random_device{}());
+  platform::Resources::SetRoot(options->resourcesDir.empty() ? DefaultResourcesDir(argv[0]) : options->resourcesDir);
+
+  if (!ConfigureModules(*options, error)) {
+    std::cerr << "qorvin: " << error << "\n";
+    return 2;
+  }
+  platform::PlayerPrefs::SetStore(platform::SqliteStore::Open(dataDir));
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  int code = 0;
+  {
+    platform::Engine engine;
+    RegisterModules();
+    engine.Boot();
+    if (!options->headless)
+      platform::Log::Warning("The window front end is not part of this build; running headless.");
+    code = RunHeadless(engine, *options, script, gStop);
+    engine.Quit();
+    ShutdownModules();
+  }
+  return code;
+}

@@ -1,0 +1,12 @@
+add_library(qorvin_app STATIC ${CMAKE_CURRENT_LIST_DIR}/Options.cpp ${CMAKE_CURRENT_LIST_DIR}/Script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/HeadlessRunner.cpp ${CMAKE_CURRENT_LIST_DIR}/Modules.cpp)
+target_include_directories(qorvin_app PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(qorvin_app PUBLIC platform_engine platform_store PRIVATE nlohmann_json::nlohmann_json)
+qv_warnings(qorvin_app)
+qv_sanitize(qorvin_app)
+
+add_executable(qorvin ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(qorvin PRIVATE qorvin_app)
+target_compile_definitions(qorvin PRIVATE QV_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
+qv_warnings(qorvin)
+qv_sanitize(qorvin)

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "app/HeadlessRunner.h"
+#include "tests/support/TestSupport.h"
+
+namespace qorvin_app {
+namespace {
+
+using platform::test::EngineTest;
+
+struct Watcher : platform::Component {
+  std::vector<std::string> events;
+  std::vector<float> unscaled;
+  void Update() override { unscaled.push_back(platform::Time::unscaledDeltaTime()); }
+  void OnApplicationPause(bool p) override {
+    events.push_back((p ? "pause@" : "resume@") + std::to_string(platform::Time::frameCount()));
+  }
+};
+
+class HeadlessRunnerTest : public EngineTest {
+ protected:
+  int Run(const std::string& scriptText, Options options = {}) {
+    std::string error;
+    auto script = ParseScript(scriptText, error);
+    EXPECT_TRUE(script) << error;
+    std::atomic<bool> stop{false};
+    return RunHeadless(*engine, options, script ? *script : std::vector<ScriptAction>{}, stop);
+  }
+};
+
+TEST_F(HeadlessRunnerTest, BackgroundTimeIsOneUnscaledDeltaAndNoFramesRunMeanwhile) {
+  auto* w = platform::GameObject::Create("W").AddComponent<Watcher>();
+  Options o;
+  o.seconds = 8.0;
+  Run("{\"at\": 1, \"pause\": true}\n{\"at\": 6, \"resume\": true}\n", o);
+  ASSERT_EQ(w->events.size(), 2u);
+  EXPECT_EQ(w->events[0], "pause@60");
+  EXPECT_EQ(w->events[1], "resume@60");
+  // 8 s of clock with 5 s in the background: 3 s of frames.
+  EXPECT_EQ(platform::Time::frameCount(), 180);
+  const float longest = *std::max_element(w->unscaled.begin(), w->unscaled.end());
+  EXPECT_NEAR(longest, 5.f + 1.f / 60.f, 1e-3);
+}
+
+TEST_F(HeadlessRunnerTest, FramesBoundAndQuitActionStopTheRun) {
+  Options o;
+  o.frames = 30;
+  Run("", o);
+  EXPECT_EQ(platform::Time::frameCount(), 30);
+  Run("{\"at\": 0.25, \"quit\": true}\n");
+  EXPECT_EQ(platform::Time::frameCount(), 30 + 15);
+}
+
+TEST_F(HeadlessRunnerTest, TapsReachTheInputBridgeInTheInputPhaseAndUnknownOnesWarn) {
+  std::vector<std::string> taps;
+  Input().tap = [&](const std::string& name) {
+    taps.push_back(name);
+    return name == "Play";
+  };
+  Options o;
+  o.seconds = 1;
+  Run("{\"at\": 0.5, \"tap\": \"Play\"}\n{\"at\": 0.6, \"tap\": \"Nowhere\"}\n", o);
+  Input().tap = nullptr;
+  EXPECT_EQ(taps, (std::vector<std::string>{"Play", "Nowhere"}));
+  EXPECT_TRUE(log.Contains("script: no active button named 'Nowhere'"));
+}
+
+struct BadLine {
+  const char* text;
+  const char* says;
+};
+
+TEST(ScriptTest, BadLinesNameTheirLine) {
+  const BadLine cases[] = {
+      {"{\"at\": 1, \"tap\": \"A\"}\nnot json\n", "script line 2: not a JSON object"},
+      {"{\"tap\": \"A\"}\n", "script line 1: needs \"at\""},
+      {"\n\n{\"at\": 1, \"dance\": true}\n", "script line 3: needs exactly one known action"},
+      {"{\"at\": 1, \"tap\": \"A\", \"quit\": true}\n", "script line 1: needs exactly one known action"},
+      {"{\"at\": 1, \"joystick\": [1]}\n", "script line 1: \"joystick\" needs [horizontal, vertical]"},
+      {"{\"at\": -1, \"quit\": true}\n", "script line 1: needs \"at\""},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ParseScript(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  std::string error;
+  auto ok = ParseScript("{\"at\": 2, \"release\": true}\n{\"at\": 1, \"joystick\": [0.5, -1]}\n", error);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(ok->size(), 2u);
+  EXPECT_EQ((*ok)[0].kind, ScriptAction::Kind::Joystick);  // ordered by time
+  EXPECT_FLOAT_EQ((*ok)[0].v, -1.f);
+}
+
+}  // namespace
+}  // namespace qorvin_app
