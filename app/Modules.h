@@ -13,5 +13,7 @@ bool ConfigureModules(const Options& options, std::string& error);
 void RegisterModules();
 // After the quit step: lets modules finish (the HTTP client drains what is in flight).
 void ShutdownModules();
+// What the modules add to --help (the --ads form).
+std::string ModulesHelpText();
 
 }  // namespace qorvin_app

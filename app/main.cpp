@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::cout << HelpText();
+    std::cout << HelpText() << "\n" << ModulesHelpText();
     return 0;
   }
   std::vector<ScriptAction> script;

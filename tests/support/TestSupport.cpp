@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -36,6 +37,7 @@ EngineTest::EngineTest() {
   Layers::Reset();
   Resources::SetRoot(FixturesDir());
   Random::InitState(1234);
+  Application::SetPersistentDataPath(dataDir.str());
   engine = std::make_unique<Engine>();
 }
 

@@ -30,7 +30,8 @@ class TempDir {
   std::filesystem::path _path;
 };
 
-// Each test gets its own engine, resources rooted at tests/fixtures, the console quiet and every line captured.
+// Each test gets its own engine, resources rooted at tests/fixtures, a temporary data folder, the console quiet
+// and every line captured.
 class EngineTest : public ::testing::Test {
  protected:
   EngineTest();
@@ -42,6 +43,7 @@ class EngineTest : public ::testing::Test {
   void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
 
   LogCapture log;
+  TempDir dataDir;  // the data folder: store files and SDK journals of this test
   std::unique_ptr<Engine> engine;
 };
 

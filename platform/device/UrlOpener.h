@@ -1,0 +1,25 @@
+#pragma once
+// Opening a web or store page. Only http and https addresses are accepted. Every request is journaled;
+// the browser is started (xdg-open with an argument vector, no shell) only when launching is switched on,
+// which the window front end does: headless runs and tests just record the request.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class UrlOpener {
+ public:
+  // True when the address was accepted (and, with launching on, handed to the desktop's opener).
+  static bool Open(std::string_view url);
+  static void SetLaunchEnabled(bool on);
+  static bool launchEnabled();
+  // Accepted addresses so far, in order (tests).
+  static std::vector<std::string> opened();
+  static void ClearRecord();
+  // http:// or https:// with a host, no spaces or control characters.
+  static bool IsWebUrl(std::string_view url);
+};
+
+}  // namespace platform

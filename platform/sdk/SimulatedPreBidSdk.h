@@ -1,0 +1,58 @@
+#pragma once
+// The pre-bid SDK that runs in the game: each sent request is answered by the simulated ad network after
+// its latency, with a bid by the fill rate or a "no fill" error. Tests read requests() and the record, stop
+// the automatic answers with SetAutomatic(false), and answer a request themselves with InjectSuccess or
+// InjectFailure (delivered on a later frame).
+
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "platform/sdk/AdNetworkSettings.h"
+#include "platform/sdk/PreBidSdk.h"
+#include "platform/sdk/SdkStandIn.h"
+
+namespace platform {
+
+class SimulatedPreBidSdk final : public PreBidSdk, public SdkStandIn {
+ public:
+  SimulatedPreBidSdk(CallbackQueue& queue, AdNetworkSettings settings);
+  ~SimulatedPreBidSdk() override;
+
+  void Initialize(std::string appId) override;
+  bool IsInitialized() const override { return _initialized; }
+  void EnableLocationSupport(bool on) override;
+  std::shared_ptr<PreBidAdRequest> CreateVideoAdRequest(int width, int height, std::string slotId,
+                                                        AdNetworkInfo networkInfo) override;
+  std::shared_ptr<PreBidAdRequest> CreateBannerAdRequest(int width, int height, std::string slotId,
+                                                         AdNetworkInfo networkInfo) override;
+
+  const std::string& appId() const { return _appId; }
+  bool locationSupport() const { return _location; }
+  void SetSettings(AdNetworkSettings settings);
+  void SetAutomatic(bool on) { _automatic = on; }
+  // Every request made so far, in order.
+  std::vector<std::shared_ptr<PreBidAdRequest>> requests() const { return _requests; }
+  void InjectSuccess(const std::shared_ptr<PreBidAdRequest>& request, PreBidResponse response);
+  void InjectFailure(const std::shared_ptr<PreBidAdRequest>& request, PreBidError error);
+
+ private:
+  class Request;
+  friend class Request;
+  std::shared_ptr<PreBidAdRequest> Create(PreBidAdKind kind, int width, int height, std::string slotId,
+                                          AdNetworkInfo networkInfo);
+  void Send(Request& request);
+  void Answer(const std::weak_ptr<Request>& request, uint64_t generation);
+  void DeliverSuccess(Request& request, const PreBidResponse& response);
+  void DeliverFailure(Request& request, const PreBidError& error);
+
+  AdNetworkSettings _settings;
+  std::mt19937 _random;
+  bool _automatic = true, _initialized = false, _location = false;
+  std::string _appId;
+  std::vector<std::shared_ptr<PreBidAdRequest>> _requests;
+  std::shared_ptr<SimulatedPreBidSdk*> _self;
+  int _bids = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "platform/sdk/SimulatedAnalyticsSdk.h"
+#include "platform/sdk/SimulatedAttributionSdk.h"
+#include "platform/sdk/SimulatedMediationSdk.h"
+#include "platform/sdk/SimulatedPreBidSdk.h"
+#include "platform/sdk/SimulatedSocialSdk.h"
+#include "tests/platform/sdk/SdkTestSupport.h"
+
+namespace platform {
+namespace {
+
+using PreBidTest = test::SdkTest;
+using AttributionTest = test::SdkTest;
+using AnalyticsAndSocialTest = test::SdkTest;
+
+TEST_F(PreBidTest, RequestsAnswerLaterBySuccessOrFailureAndStopWhenDestroyed) {
+  auto& preBid = *Sdk::SimulatedPreBid();
+  preBid.Initialize("amazon-app");
+  preBid.EnableLocationSupport(true);
+  EXPECT_TRUE(preBid.IsInitialized());
+
+  std::vector<std::string> seen;
+  auto video = preBid.CreateVideoAdRequest(320, 480, "video-slot", AdNetworkInfo{PreBidMediation::Max});
+  video->onSuccess.AddListener([&](const PreBidResponse& r) { seen.push_back("video ok " + r.slotId); });
+  video->onFailedWithError.AddListener([&](const PreBidError&) { seen.push_back("video failed"); });
+  video->LoadAd();
+  auto banner = preBid.CreateBannerAdRequest(320, 50, "banner-slot", AdNetworkInfo{});
+  banner->onSuccess.AddListener([&](const PreBidResponse&) { seen.push_back("banner ok"); });
+  banner->LoadAd();
+  banner->DestroyFetchManager();  // fetching stopped: its answer never comes
+  EXPECT_TRUE(seen.empty());
+  Seconds(1.0);
+  EXPECT_EQ(seen, std::vector<std::string>{"video ok video-slot"});
+
+  AdNetworkSettings dry;
+  dry.fillRate = 0;
+  preBid.SetSettings(dry);
+  std::optional<PreBidError> error;
+  auto next = preBid.CreateVideoAdRequest(320, 480, "video-slot", AdNetworkInfo{});
+  next->onFailedWithError.AddListener([&](const PreBidError& e) { error = e; });
+  next->LoadAd();
+  Seconds(1.0);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->slotId, "video-slot");
+
+  const auto calls = preBid.record().callNames();
+  EXPECT_EQ(calls, (std::vector<std::string>{"Initialize", "EnableLocationSupport", "CreateVideoAdRequest", "LoadAd",
+                                             "CreateBannerAdRequest", "LoadAd", "DestroyFetchManager",
+                                             "CreateVideoAdRequest", "LoadAd"}));
+  const auto created = preBid.record().calls()[4];
+  EXPECT_EQ(created.arg("width"), "320");
+  EXPECT_EQ(created.arg("height"), "50");
+  EXPECT_EQ(preBid.requests().size(), 3u);
+
+  // A handle kept past its engine does nothing and harms nothing.
+  engine = std::make_unique<Engine>();
+  video->LoadAd();
+  video->DestroyFetchManager();
+}
+
+TEST_F(PreBidTest, ScriptedAnswersComeOnALaterFrame) {
+  auto& preBid = *Sdk::SimulatedPreBid();
+  preBid.SetAutomatic(false);
+  auto request = preBid.CreateVideoAdRequest(320, 480, "slot", AdNetworkInfo{});
+  std::optional<PreBidResponse> response;
+  request->onSuccess.AddListener([&](const PreBidResponse& r) { response = r; });
+  request->LoadAd();
+  Seconds(2.0);
+  EXPECT_FALSE(response);
+  preBid.InjectSuccess(request, PreBidResponse{"slot", 320, 480, "scripted-bid", "p9"});
+  EXPECT_FALSE(response);
+  Frames(1);
+  ASSERT_TRUE(response);
+  EXPECT_EQ(response->bidInfo, "scripted-bid");
+}
+
+constexpr const char* kApiKey = "K7Q2M9X4B8Z1W6R3T5Y0P2L8N4V6C1D9";
+
+TEST_F(AttributionTest, TheApiKeyNeverReachesTheJournalOrTheLog) {
+  auto& tenjin = *Sdk::SimulatedAttribution();
+  AttributionSdk& instance = Sdk::Attribution().GetInstance(kApiKey);
+  EXPECT_EQ(&instance, &Sdk::Attribution());
+  EXPECT_TRUE(tenjin.hasInstance());
+  EXPECT_EQ(tenjin.apiKey(), kApiKey);
+  instance.SetCustomerUserId("device-1");
+  instance.Connect();
+  instance.SendEvent("20_game_launch");
+
+  std::ifstream in(EventJournal::path());
+  std::stringstream all;
+  all << in.rdbuf();
+  EXPECT_NE(all.str().find("GetInstance"), std::string::npos);
+  EXPECT_EQ(all.str().find(kApiKey), std::string::npos);
+  for (const auto& line : log.lines()) EXPECT_EQ(line.text.find(kApiKey), std::string::npos) << line.text;
+  for (const auto& r : tenjin.record().records())
+    for (const auto& [name, value] : r.args) EXPECT_EQ(value.find(kApiKey), std::string::npos);
+  const auto first = Journal("attribution").front();
+  EXPECT_EQ(first["apiKey"], "***(32 characters)");
+}
+
+TEST_F(AttributionTest, EventsReachTheServiceOnlyWithAnInstanceAndConsent) {
+  auto& tenjin = *Sdk::SimulatedAttribution();
+  tenjin.SendEvent("lost_before_start");
+  tenjin.GetInstance(kApiKey);
+  tenjin.SendEvent("3_level_reached");
+  tenjin.OptOut();
+  tenjin.SendEvent("while_opted_out");
+  tenjin.OptIn();
+  tenjin.SendEvent("5_level_reached");
+  EXPECT_EQ(tenjin.sentEvents(), (std::vector<std::string>{"3_level_reached", "5_level_reached"}));
+  const auto lines = Journal("attribution");
+  std::vector<std::pair<std::string, bool>> sendLines;
+  for (const auto& l : lines)
+    if (l["event"] == "SendEvent") sendLines.emplace_back(l["name"], l["sent"]);
+  EXPECT_EQ(sendLines, (std::vector<std::pair<std::string, bool>>{
+                           {"lost_before_start", false}, {"3_level_reached", true}, {"while_opted_out", false},
+                           {"5_level_reached", true}}));
+}
+
+TEST_F(AttributionTest, TheDeepLinkAnswerArrivesOnItsOwnThread) {
+  auto& tenjin = *Sdk::SimulatedAttribution();
+  tenjin.GetInstance(kApiKey);
+  tenjin.SetDeferredDeeplinkAnswer(DeeplinkData{{"campaign_name", "spring"}, {"clicked_tenjin_link", "TRUE"},
+                                                {"site_id", std::nullopt}});
+  const auto frameThread = std::this_thread::get_id();
+  std::atomic<bool> onOtherThread{false};
+  std::optional<DeeplinkData> received;
+  tenjin.GetDeferredDeeplink([&](const std::optional<DeeplinkData>& data) {
+    onOtherThread = std::this_thread::get_id() != frameThread;
+    received = data;  // the test reads it only after joining the SDK's thread
+  });
+  tenjin.WaitForDeferredDeeplink();
+  EXPECT_TRUE(onOtherThread);
+  ASSERT_TRUE(received);
+  EXPECT_EQ(received->at("campaign_name"), "spring");
+  EXPECT_EQ(received->at("clicked_tenjin_link"), "TRUE");
+  EXPECT_FALSE(received->at("site_id"));
+  const auto answer = Journal("attribution").back();
+  EXPECT_EQ(answer["event"], "onDeferredDeeplink");
+  EXPECT_EQ(answer["data"]["campaign_name"], "spring");
+  EXPECT_TRUE(answer["data"]["site_id"].is_null());
+}
+
+TEST_F(AttributionTest, HeldAnswersAreDeliveredOnDemandWhileTheFrameThreadKeepsGoing) {
+  auto& tenjin = *Sdk::SimulatedAttribution();
+  tenjin.SetAutomatic(false);
+  tenjin.SetDeferredDeeplinkAnswer(std::nullopt);  // the service had no map to give
+  std::atomic<int> answers{0}, withoutMap{0};
+  for (int i = 0; i < 8; ++i)
+    tenjin.GetDeferredDeeplink([&](const std::optional<DeeplinkData>& data) {
+      ++answers;
+      if (!data) ++withoutMap;
+    });
+  Frames(3);
+  EXPECT_EQ(answers.load(), 0);
+  tenjin.DeliverDeferredDeeplink();
+  // The frame thread records and journals while the answers land on their threads.
+  for (int i = 0; i < 20; ++i) {
+    tenjin.SendEvent("noise");
+    Frames(1);
+  }
+  tenjin.WaitForDeferredDeeplink();
+  EXPECT_EQ(answers.load(), 8);
+  EXPECT_EQ(withoutMap.load(), 8);
+  EXPECT_EQ(tenjin.record().Count("onDeferredDeeplink"), 8);
+}
+
+TEST_F(AttributionTest, TheImpressionSubscriptionSeesEveryPaidAd) {
+  auto& tenjin = *Sdk::SimulatedAttribution();
+  auto& ads = *Sdk::SimulatedMediation();
+  tenjin.GetInstance(kApiKey);
+  tenjin.SubscribeMediationImpressions();
+  ads.InjectAdEvent(AdFormat::Banner, AdEventKind::RevenuePaid, "banner", AdInfo{"banner", "BANNER", "Net", "", "", "", 0.001});
+  ads.InjectAdEvent(AdFormat::Rewarded, AdEventKind::RevenuePaid, "rewarded", AdInfo{"rewarded", "REWARDED", "Net", "", "", "", 0.02});
+  Frames(1);
+  EXPECT_EQ(tenjin.impressionCount(), 2);
+  EXPECT_EQ(Journal("attribution").back()["event"], "ImpressionData");
+  EXPECT_EQ(Journal("attribution").back()["adFormat"], "REWARDED");
+}
+
+TEST_F(AnalyticsAndSocialTest, TheDependencyCheckContinuesOnAWorkerThreadThatMaySwitchCollectionOn) {
+  auto& firebase = *Sdk::SimulatedAnalytics();
+  firebase.SetDependencyStatus(DependencyStatus::UnavailableMissing);
+  AnalyticsSdk& analytics = Sdk::Analytics();  // taken on the frame thread, used on the worker
+  const auto frameThread = std::this_thread::get_id();
+  std::atomic<bool> onWorker{false};
+  std::atomic<int> status{-1};
+  analytics.CheckAndFixDependenciesAsync([&](DependencyStatus s) {
+    onWorker = std::this_thread::get_id() != frameThread;
+    status = static_cast<int>(s);
+    analytics.SetAnalyticsCollectionEnabled(true);
+  });
+  firebase.WaitForDependencyCheck();
+  EXPECT_TRUE(onWorker);
+  EXPECT_EQ(status.load(), static_cast<int>(DependencyStatus::UnavailableMissing));
+  EXPECT_TRUE(analytics.analyticsCollectionEnabled());
+  const auto check = firebase.record().Last("onDependencyCheck");
+  ASSERT_TRUE(check);
+  EXPECT_EQ(check->arg("status"), "UnavailableMissing");
+  EXPECT_EQ(check->frame, -1);  // not on the frame thread
+}
+
+TEST_F(AnalyticsAndSocialTest, EventsKeepTheirParametersInOrder) {
+  auto& firebase = *Sdk::SimulatedAnalytics();
+  firebase.LogEvent("qv_level_finished");
+  firebase.SetAnalyticsCollectionEnabled(true);
+  firebase.LogEvent("ad_impression", {{"ad_platform", "AppLovin"}, {"ad_source", "Net"}, {"ad_unit_name", "unit"},
+                                      {"ad_format", "INTER"}, {"value", 0.00012}, {"currency", "USD"}});
+  const auto events = firebase.events();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_FALSE(events[0].collected);
+  EXPECT_TRUE(events[1].collected);
+  ASSERT_EQ(events[1].parameters.size(), 6u);
+  EXPECT_EQ(events[1].parameters[4].name, "value");
+  EXPECT_DOUBLE_EQ(std::get<double>(events[1].parameters[4].value), 0.00012);
+
+  const auto line = nlohmann::ordered_json::parse(EventJournal::ReadLines().back());
+  EXPECT_EQ(line["sdk"], "analytics");
+  EXPECT_EQ(line["name"], "ad_impression");
+  std::vector<std::string> keys;
+  for (auto it = line["parameters"].begin(); it != line["parameters"].end(); ++it) keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
+  EXPECT_EQ(line["parameters"]["value"], 0.00012);
+}
+
+TEST_F(AnalyticsAndSocialTest, TheSocialSdkCompletesAndHidesTheGameOnLaterFrames) {
+  auto& facebook = *Sdk::SimulatedSocial();
+  std::vector<std::string> seen;
+  Sdk::Social().Init([&] { seen.push_back(Sdk::Social().IsInitialized() ? "init ok" : "init failed"); },
+                     [&](bool shown) { seen.push_back(shown ? "shown" : "hidden"); });
+  EXPECT_FALSE(facebook.IsInitialized());
+  EXPECT_TRUE(seen.empty());
+  Frames(1);
+  facebook.ActivateApp();
+  facebook.InjectHideGame(false);
+  facebook.InjectHideGame(true);
+  EXPECT_EQ(seen, std::vector<std::string>{"init ok"});
+  Frames(1);
+  EXPECT_EQ(seen, (std::vector<std::string>{"init ok", "hidden", "shown"}));
+  EXPECT_EQ(facebook.activations(), 1);
+
+  engine = std::make_unique<Engine>();
+  Sdk::SimulatedSocial()->SetInitSucceeds(false);
+  bool initialized = true;
+  Sdk::Social().Init([&] { initialized = Sdk::Social().IsInitialized(); }, nullptr);
+  Frames(1);
+  EXPECT_FALSE(initialized);
+}
+
+}  // namespace
+}  // namespace platform
