@@ -1,6 +1,14 @@
 #include "app/Modules.h"
 
+#include "app/HeadlessRunner.h"
+#include "platform/animation/RegisterAnimationTypes.h"
+#include "platform/audio/RegisterAudioTypes.h"
+#include "platform/spline/RegisterSplineTypes.h"
+#include "platform/ui/RegisterUiTypes.h"
+#include "platform/ui/UiInput.h"
+
 #include "platform/device/AppInfo.h"
+#include "platform/engine/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/Sdk.h"
@@ -15,7 +23,19 @@ bool ConfigureModules(const Options& options, std::string& error) {
   return true;
 }
 
-void RegisterModules() {}
+void RegisterModules() {
+  platform::RegisterUiTypes();
+  platform::RegisterAudioTypes();
+  platform::RegisterAnimationTypes();
+  platform::RegisterSplineTypes();
+
+  InputBridge& input = Input();
+  input.tap = [](const std::string& name) { return platform::UiInput::TapNamed(name); };
+  input.joystick = [](float h, float v) {
+    if (!platform::UiInput::SetJoystick(h, v)) platform::Log::Warning("script: no active joystick to hold");
+  };
+  input.release = [] { platform::UiInput::ReleaseJoystick(); };
+}
 
 void ShutdownModules() {}
 

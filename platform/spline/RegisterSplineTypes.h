@@ -1,0 +1,8 @@
+#pragma once
+
+namespace platform {
+
+// Registers the SplinePath component.
+void RegisterSplineTypes();
+
+}  // namespace platform

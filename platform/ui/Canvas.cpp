@@ -1,0 +1,69 @@
+#include "platform/ui/Canvas.h"
+
+#include <cmath>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/GameObject.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform {
+
+void Canvas::Fields(FieldVisitor& v) {
+  v("renderMode", renderMode);
+  v("worldCamera", worldCamera);
+  v("sortingOrder", sortingOrder);
+  v("scaleFactor", scaleFactor);
+}
+
+bool Canvas::isRootCanvas() const {
+  for (GameObject* p = gameObject().parent(); p; p = p->parent())
+    if (p->GetComponent<Canvas>()) return false;
+  return true;
+}
+
+Canvas& Canvas::rootCanvas() {
+  Canvas* root = this;
+  for (GameObject* p = gameObject().parent(); p; p = p->parent())
+    if (auto* c = p->GetComponent<Canvas>()) root = c;
+  return *root;
+}
+
+Canvas::RenderMode Canvas::effectiveRenderMode() const {
+  return const_cast<Canvas*>(this)->rootCanvas().renderMode;
+}
+
+float Canvas::ScaleFactor() const {
+  const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+  float f = root.scaleFactor;
+  if (const auto* scaler = root.gameObject().GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+    f = scaler->Factor();
+  return std::isfinite(f) && f > 1e-6f ? f : 1.f;
+}
+
+void Canvas::ApplyScreenTransform() {
+  if (!isRootCanvas() || renderMode == RenderMode::WorldSpace || gameObject().isInert()) return;
+  Transform& t = transform();
+  const float f = ScaleFactor();
+  const Vector3 centre(0.5f * static_cast<float>(Screen::width()), 0.5f * static_cast<float>(Screen::height()), 0.f);
+  const auto near = [](const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-4f; };
+  if (!near(t.position(), centre)) t.SetPosition(centre);
+  if (Quat::Angle(t.rotation(), Quat::identity) > 1e-3f) t.SetRotation(Quat::identity);
+  Vector3 parentScale = t.parent() ? t.parent()->lossyScale() : Vec3::one;
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(parentScale[i]) < 1e-9f) parentScale[i] = 1.f;
+  const Vector3 scale = Vector3(f) / parentScale;
+  if (!near(t.localScale(), scale)) t.SetLocalScale(scale);
+}
+
+void Canvas::Awake() {
+  UiSystem::Get();  // starts the per-frame layout
+  RectTransform::Of(gameObject());
+}
+
+void Canvas::OnEnable() { ApplyScreenTransform(); }
+
+}  // namespace platform

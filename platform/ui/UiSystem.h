@@ -1,0 +1,37 @@
+#pragma once
+// The per-engine UI service: keeps every screen-space canvas laid out (at the start of each frame and before
+// drawing), holds the touches in progress and the focused input field. Created by the first canvas.
+
+#include <map>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/ui/PointerHandler.h"
+
+namespace platform {
+
+class Canvas;
+class InputField;
+
+class UiSystem {
+ public:
+  UiSystem();
+  // The current engine's service.
+  static UiSystem& Get();
+
+  // Lays out every enabled canvas (their rects and the screen-space roots' transforms).
+  void SyncLayout();
+  // Enabled canvases on active objects with no canvas above them, in scene order.
+  static std::vector<Canvas*> RootCanvases();
+
+  struct Touch {
+    Ref<Component> handler;
+    Vector2 press{0.f};
+    Vector2 last{0.f};
+  };
+  std::map<int, Touch> touches;
+  Ref<InputField> focused;
+};
+
+}  // namespace platform
