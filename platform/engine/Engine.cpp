@@ -673,8 +673,9 @@ GameObject* Engine::Instantiate(const GameObject& source, Transform* parent, boo
     copy->_transform.SetPosition(source._transform.position());
     copy->_transform.SetRotation(source._transform.rotation());
   }
+  Ref<GameObject> alive(copy);
   ActivateBuilt({copy});
-  return copy;
+  return alive.get();  // null when the copy destroyed itself while waking up
 }
 
 GameObject* Engine::Instantiate(const GameObject& source, const Vector3& position, const Quaternion& rotation,
@@ -683,15 +684,17 @@ GameObject* Engine::Instantiate(const GameObject& source, const Vector3& positio
   if (!copy) return nullptr;
   copy->_transform.SetPosition(position);
   copy->_transform.SetRotation(rotation);
+  Ref<GameObject> alive(copy);
   ActivateBuilt({copy});
-  return copy;
+  return alive.get();
 }
 
 GameObject* Engine::InstantiateJson(std::string_view json, std::string_view sourceName, Transform* parent,
                                     bool inert) {
   GameObject* root = detail::BuildFromText(json, sourceName, parent ? &parent->gameObject() : nullptr, inert);
+  Ref<GameObject> alive(root);
   if (root && !inert) ActivateBuilt({root});
-  return root;
+  return alive.get();
 }
 
 void Engine::Destroy(GameObject* o, float delay) {

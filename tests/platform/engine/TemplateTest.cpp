@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Resources.h"
 #include "tests/platform/engine/Probe.h"
 #include "tests/support/TestSupport.h"
@@ -129,6 +130,25 @@ TEST_F(TemplateTest, ResourcePathsThatLeaveTheFolderAreRefused) {
     EXPECT_TRUE(log.Contains("Refused resource path")) << p;
   }
   EXPECT_EQ(Resources::Normalize("./engine//Guard"), "engine/Guard");
+}
+
+}  // namespace
+}  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+struct SelfDestroyer : Component {
+  void Awake() override { Engine::Current().DestroyImmediate(&gameObject()); }
+};
+
+TEST_F(TemplateTest, CopyThatDestroysItselfWhileWakingReadsAsNull) {
+  ComponentRegistry::Register<SelfDestroyer>("SelfDestroyer");
+  GameObject* tpl = engine->InstantiateJson(R"({"name": "Second", "components": [{"type": "SelfDestroyer"}]})",
+                                            "inline", nullptr, true);
+  ASSERT_NE(tpl, nullptr);
+  EXPECT_EQ(Instantiate(*tpl), nullptr);
+  EXPECT_EQ(engine->FindRoot("Second(Clone)"), nullptr);
 }
 
 }  // namespace
