@@ -6,6 +6,7 @@
 #include "platform/spline/RegisterSplineTypes.h"
 #include "platform/ui/RegisterUiTypes.h"
 #include "platform/ui/UiInput.h"
+#include "toolkit/online/RegisterToolkitTypes.h"
 
 #include "platform/device/AppInfo.h"
 #include "platform/engine/Log.h"
@@ -28,6 +29,7 @@ void RegisterModules() {
   platform::RegisterAudioTypes();
   platform::RegisterAnimationTypes();
   platform::RegisterSplineTypes();
+  Qorvin::Tessarel::RegisterToolkitTypes();
 
   InputBridge& input = Input();
   input.tap = [](const std::string& name) { return platform::UiInput::TapNamed(name); };

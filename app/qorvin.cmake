@@ -2,7 +2,7 @@ add_library(qorvin_app STATIC ${CMAKE_CURRENT_LIST_DIR}/Options.cpp ${CMAKE_CURR
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessRunner.cpp ${CMAKE_CURRENT_LIST_DIR}/Modules.cpp)
 target_include_directories(qorvin_app PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(qorvin_app PUBLIC platform_engine platform_store platform_device platform_net platform_sdk
-  platform_ui platform_audio platform_animation platform_tween platform_spline
+  platform_ui platform_audio platform_animation platform_tween platform_spline toolkit_core toolkit_online
   PRIVATE nlohmann_json::nlohmann_json)
 qv_warnings(qorvin_app)
 qv_sanitize(qorvin_app)

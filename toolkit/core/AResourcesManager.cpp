@@ -1,0 +1,37 @@
+#include "toolkit/core/AResourcesManager.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/engine/Log.h"
+#include "toolkit/core/QVManager.h"
+
+namespace Qorvin {
+
+using Tessarel::QVLogCategories;
+using Tessarel::QVManager;
+
+void AResourcesManager::UnloadUnusedAssets() { platform::Resources::UnloadUnusedAssets(); }
+
+void AResourcesManager::DebugLog(std::string_view message) {
+  const QVManager* hub = QVManager::instance.get();
+  if (!hub || !hub->qvConfig || !HasFlag(hub->qvConfig->activeLogs, QVLogCategories::TSResourceLoad)) return;
+  platform::Log::Info("[Tessarel - Ressource Loader] " + std::string(message));
+}
+
+std::string AResourcesManager::TypeName(const std::type_info& type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                   std::free);
+  std::string name = status == 0 && demangled ? demangled.get() : type.name();
+  if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+  return name;
+}
+
+std::string AResourcesManager::LoadLine(std::string_view path, size_t count, const std::type_info& type) {
+  return "[" + std::string(path) + "] : " + std::to_string(count) + " " + TypeName(type) + " load !";
+}
+
+}  // namespace Qorvin

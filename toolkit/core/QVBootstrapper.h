@@ -1,0 +1,15 @@
+#pragma once
+// The start-up hook that brings the hub in before the first scene.
+
+namespace Qorvin::Tessarel {
+
+class QVBootstrapper {
+ public:
+  QVBootstrapper() = delete;
+
+  // When no hub exists: instantiates the resource "QVManager" and keeps it across scenes. A missing or broken
+  // template is logged and the run goes on without a hub.
+  static void ExecuteQVManager();
+};
+
+}  // namespace Qorvin::Tessarel

@@ -1,0 +1,111 @@
+#include "toolkit/core/QVDataManager.h"
+
+#include "platform/device/UtcClock.h"
+#include "platform/sdk/Sdk.h"
+#include "toolkit/core/ExecutionOrders.h"
+#include "toolkit/core/HubLinks.h"
+#include "toolkit/core/QVManager.h"
+#include "toolkit/core/ToolkitJson.h"
+
+namespace Qorvin::Tessarel {
+
+int QVDataManager::ExecutionOrder() const { return ExecutionOrders::DataManager; }
+
+void QVDataManager::Awake() {
+  if (QVManager* hub = qvManager()) hub->dataManager = this;
+  if (!ADataManager::HasKey(TIMESTAMP)) ADataManager::SetInt(TIMESTAMP, GetTimestamp());
+}
+
+int QVDataManager::GetPlayerLaunchCount() const { return ADataManager::GetInt(PLAYER_LAUNCH_COUNT, 0); }
+void QVDataManager::SetPlayerLaunchCount(int amount) { ADataManager::SetInt(PLAYER_LAUNCH_COUNT, amount); }
+void QVDataManager::IncrementPlayerLaunchCount() { SetPlayerLaunchCount(GetPlayerLaunchCount() + 1); }
+int QVDataManager::GetPlayerGameCount() const { return ADataManager::GetInt(PLAYER_GAME_COUNT, 0); }
+void QVDataManager::SetPlayerGameCount(int amount) { ADataManager::SetInt(PLAYER_GAME_COUNT, amount); }
+void QVDataManager::IncrementPlayerGameCount() { SetPlayerGameCount(GetPlayerGameCount() + 1); }
+
+int32_t QVDataManager::GetTimestamp() const {
+  // Seconds in 32 bits, as the store's integers are: good until 2038.
+  return static_cast<int32_t>(platform::UtcClock::UnixMilliseconds() / 1000);
+}
+
+int32_t QVDataManager::GetDiffTimestamp() const { return GetTimestamp() - ADataManager::GetInt(TIMESTAMP, 0); }
+
+std::string QVDataManager::GetAdvertisingId() const { return ADataManager::GetString(ADVERTISING_ID, ""); }
+void QVDataManager::SetAdvertisingId(std::string_view id) { ADataManager::SetString(ADVERTISING_ID, id); }
+
+bool QVDataManager::GetVibration() const { return ADataManager::GetBool(VIBRATION, DEFAULT_VIBRATION); }
+void QVDataManager::SetVibration(bool enable) { ADataManager::SetBool(VIBRATION, enable); }
+
+bool QVDataManager::GetSoundEffect() const {
+  return ADataManager::GetBool(SOUNDEFFECT, DEFAULT_SOUNDEFFECT) && GetSoundEffectVolume() != 0.0f;
+}
+void QVDataManager::SetSoundEffect(bool enable) { ADataManager::SetBool(SOUNDEFFECT, enable); }
+void QVDataManager::ToggleSoundEffect() { SetSoundEffect(!ADataManager::GetBool(SOUNDEFFECT, DEFAULT_SOUNDEFFECT)); }
+float QVDataManager::GetSoundEffectVolume() const { return ADataManager::GetFloat(SOUNDEFFECT_VOLUME, 1.0f); }
+void QVDataManager::SetSoundEffectVolume(float volume) { ADataManager::SetFloat(SOUNDEFFECT_VOLUME, volume); }
+
+bool QVDataManager::GetSoundMusic() const { return ADataManager::GetBool(SOUNDMUSIC, DEFAULT_SOUNDMUSIC); }
+void QVDataManager::SetSoundMusic(bool enable) { ADataManager::SetBool(SOUNDMUSIC, enable); }
+void QVDataManager::ToggleSoundMusic() { SetSoundMusic(!GetSoundMusic()); }
+float QVDataManager::GetSoundMusicVolume() const { return ADataManager::GetFloat(SOUNDMUSIC_VOLUME, 1.0f); }
+void QVDataManager::SetSoundMusicVolume(float volume) { ADataManager::SetFloat(SOUNDMUSIC_VOLUME, volume); }
+
+void QVDataManager::SetPlayerSample(std::string_view sample) { ADataManager::SetString(AB_PLAYER_SAMPLE, sample); }
+std::string QVDataManager::GetPlayerSample() const { return ADataManager::GetString(AB_PLAYER_SAMPLE, ""); }
+bool QVDataManager::HasPlayerSample() const { return ADataManager::HasKey(AB_PLAYER_SAMPLE); }
+void QVDataManager::DeletePlayerSample() { ADataManager::DeleteKey(AB_PLAYER_SAMPLE); }
+
+std::map<std::string, double> QVDataManager::GetVelmoraRevenue() const {
+  return ADataManager::GetObject<std::map<std::string, double>>(VELMORA_REVENUE, "{}");
+}
+void QVDataManager::SetVelmoraRevenue(const std::map<std::string, double>& dict) {
+  ADataManager::SetObject(VELMORA_REVENUE, dict);
+}
+
+void QVDataManager::SetLanguage(std::string_view lang) { ADataManager::SetString(LANGUAGE, lang); }
+std::string QVDataManager::GetLanguage() const { return ADataManager::GetString(LANGUAGE, "EN"); }
+bool QVDataManager::HasLanguage() const { return ADataManager::HasKey(LANGUAGE); }
+
+int QVDataManager::GetInterstitialsNb() const { return ADataManager::GetInt(INTERSTITIALS_NB, 0); }
+void QVDataManager::IncrementInterstitialsNb() {
+  const int n = GetInterstitialsNb() + 1;
+  ADataManager::SetInt(INTERSTITIALS_NB, n);
+  CheckMmpEvent(n, _interstitialsWatchedMilestones, "_interstitials_watched");
+}
+
+int QVDataManager::GetRewardedsNb() const { return ADataManager::GetInt(REWARDEDS_NB, 0); }
+void QVDataManager::IncrementRewardedsNb() {
+  const int n = GetRewardedsNb() + 1;
+  ADataManager::SetInt(REWARDEDS_NB, n);
+  CheckMmpEvent(n, _rewardedsWatchedMilestones, "_rewardeds_watched");
+}
+
+void QVDataManager::IncrementLevelPlayed(int level, bool win) {
+  if (win) CheckMmpEvent(level, _levelsReachedMilestones, "_level_reached");
+  platform::Sdk::Analytics().LogEvent("qv_level_finished");
+}
+
+bool QVDataManager::IsMmpEventSent(std::string_view name) const {
+  return ADataManager::GetBool(std::string(MMP_EVENT) + std::string(name), false);
+}
+void QVDataManager::SetMmpEventSent(std::string_view name, bool value) {
+  ADataManager::SetBool(std::string(MMP_EVENT) + std::string(name), value);
+}
+
+bool QVDataManager::GetDebugWindowOpened() const { return ADataManager::GetBool(DEBUG_OPENED, false); }
+void QVDataManager::SetDebugWindowOpened(bool value) { ADataManager::SetBool(DEBUG_OPENED, value); }
+
+void QVDataManager::CheckMmpEvent(int value, const std::vector<int>& milestones, std::string_view endString) {
+  const std::string name = std::to_string(value) + std::string(endString);
+  for (const int milestone : milestones) {
+    if (milestone != value || IsMmpEventSent(name)) continue;
+    // The milestone is used up even while no attribution manager is in use.
+    const QVManager* hub = qvManager();
+    if (MmpLink* mmp = hub ? LinkOf<MmpLink>(hub->mmpManager) : nullptr) mmp->SendEvent(name);
+    SetMmpEventSent(name, true);
+    platform::Sdk::Analytics().LogEvent("qv_" + name);
+    return;
+  }
+}
+
+}  // namespace Qorvin::Tessarel

@@ -1,0 +1,35 @@
+#include "toolkit/core/RegisterToolkitCoreTypes.h"
+
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Resources.h"
+#include "toolkit/core/QVBootstrapper.h"
+#include "toolkit/core/QVConfig.h"
+#include "toolkit/core/QVDataManager.h"
+#include "toolkit/core/QVManager.h"
+#include "toolkit/core/SoundElement.h"
+#include "toolkit/core/SoundManager.h"
+#include "toolkit/core/SoundResourcesManager.h"
+#include "toolkit/core/VibrationManager.h"
+
+namespace Qorvin::Tessarel {
+
+void RegisterToolkitCoreTypes() {
+  using platform::ComponentRegistry;
+  ComponentRegistry::Register<QVManager>("QVManager");
+  ComponentRegistry::Register<QVDataManager>("QVDataManager");
+  ComponentRegistry::Register<SoundManager>("SoundManager");
+  ComponentRegistry::Register<SoundResourcesManager>("SoundResourcesManager");
+  ComponentRegistry::Register<SoundElement>("SoundElement");
+  ComponentRegistry::Register<VibrationManager>("VibrationManager");
+  platform::Resources::RegisterAssetType<QVConfig>("QVConfig");
+
+  // Start-up hooks outlive engines; one is enough for the whole process.
+  static bool hookAdded = false;
+  if (!hookAdded) {
+    platform::Engine::AddStartupHook(&QVBootstrapper::ExecuteQVManager);
+    hookAdded = true;
+  }
+}
+
+}  // namespace Qorvin::Tessarel
