@@ -7,7 +7,6 @@
 
 #include "platform/animation/AnimationEvents.h"
 #include "platform/animation/StateMachineBehaviour.h"
-#include "platform/animation/detail/JsonFieldReader.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
@@ -147,7 +146,7 @@ void Animator::Build() const {
         Log::Error(source + ": unknown state script '" + entry.type + "'");
         continue;
       }
-      detail::ReadJsonFields(entry.fieldsJson, source + ", script '" + entry.type + "'",
+      ReadJsonFields(entry.fieldsJson, source + ", script '" + entry.type + "'",
                              [&](FieldVisitor& v) { script->Fields(v); });
       _scripts[s].push_back(std::move(script));
     }

@@ -122,4 +122,9 @@ class FieldVisitor {
   }
 };
 
+// Reads the fields of one JSON object's text through visit (for data that is not a template, such as the
+// scripts of an animation state). False, with one error naming source and field, when the text or a field is
+// bad; references may only name templates ("res:Path").
+bool ReadJsonFields(std::string_view text, std::string_view source, const std::function<void(FieldVisitor&)>& visit);
+
 }  // namespace platform

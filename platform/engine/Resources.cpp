@@ -43,22 +43,13 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool ReadText(const std::string& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
 State& S() {
   static State s;
   if (!s.builtIns) {
     s.builtIns = true;
     s.kinds[typeid(TextAsset)] = Kind{"TextAsset", {".txt", ".json"}, [](const std::string& file, const std::string&) {
                                         auto t = std::make_shared<TextAsset>();
-                                        if (!ReadText(file, t->text)) return std::shared_ptr<Resource>();
+                                        if (!detail::ReadFile(file, t->text)) return std::shared_ptr<Resource>();
                                         return std::static_pointer_cast<Resource>(t);
                                       }};
   }

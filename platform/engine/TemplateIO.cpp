@@ -41,15 +41,6 @@ struct BuildContext {
   }
 };
 
-bool ReadFile(const std::string& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
-}
-
 // Reads serialized fields from a template's JSON.
 class JsonReader final : public FieldVisitor {
  public:
@@ -565,7 +556,40 @@ struct TemplateBuilder {
   }
 };
 
+bool ReadJsonFields(std::string_view text, std::string_view source, const std::function<void(FieldVisitor&)>& visit) {
+  BuildContext ctx;
+  ctx.file = std::string(source);
+  const json node = json::parse(text, nullptr, false);
+  if (node.is_discarded() || !node.is_object()) {
+    ctx.Fail("fields are not a JSON object");
+    return false;
+  }
+  JsonReader r(ctx, node, "");
+  visit(r);
+  for (auto& ref : ctx.refs) {
+    if (ctx.failed) break;
+    GameObject* target = nullptr;
+    if (ref.value.rfind("res:", 0) == 0 && Resources::TemplateExists(ref.value.substr(4)))
+      target = Resources::LoadTemplate(ref.value.substr(4));
+    if (!target) {
+      ctx.Fail(ref.where + ": only templates (\"res:Path\") can be named here, not '" + ref.value + "'");
+      break;
+    }
+    ref.assign(target, -1);
+  }
+  return !ctx.failed;
+}
+
 namespace detail {
+
+bool ReadFile(const std::string& file, std::string& out) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
 
 namespace {
 json gProjectSettings;
@@ -577,7 +601,7 @@ const json& ProjectSettings() {
     gProjectSettings = json::object();
     const std::string file = Resources::ResolveFile("ProjectSettings", {".json"});
     std::string text;
-    if (!file.empty() && ReadFile(file, text)) {
+    if (!file.empty() && detail::ReadFile(file, text)) {
       gProjectSettings = json::parse(text, nullptr, false);
       if (gProjectSettings.is_discarded() || !gProjectSettings.is_object()) {
         Log::Error(file + ": not a valid JSON object");
@@ -645,7 +669,7 @@ GameObject* BuildFromText(std::string_view text, std::string_view sourceName, Ga
 
 GameObject* LoadTemplateFile(const std::string& file, const std::string& resourcePath) {
   std::string text;
-  if (!ReadFile(file, text)) {
+  if (!detail::ReadFile(file, text)) {
     Log::Error(file + ": cannot be read");
     return nullptr;
   }
@@ -676,7 +700,7 @@ GameObject* LoadTemplateFile(const std::string& file, const std::string& resourc
 
 bool ReadAssetFile(const std::string& file, const std::string& typeName, ScriptableAsset& asset) {
   std::string text;
-  if (!ReadFile(file, text)) {
+  if (!detail::ReadFile(file, text)) {
     Log::Error(file + ": cannot be read");
     return false;
   }
@@ -699,7 +723,7 @@ bool ReadAssetFile(const std::string& file, const std::string& typeName, Scripta
 bool BuildScene(std::string_view path, std::vector<std::unique_ptr<GameObject>>& out) {
   const std::string file = Resources::ResolveFile(path, {".scene.json"});
   std::string text;
-  if (file.empty() || !ReadFile(file, text)) {
+  if (file.empty() || !detail::ReadFile(file, text)) {
     Log::Error("Scene '" + std::string(path) + "' could not be found");
     return false;
   }

@@ -5,8 +5,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -15,23 +13,9 @@
 
 namespace {
 
-struct Result {
-  int code;
-  std::string output;
-};
+using Result = platform::test::CommandResult;
 
-Result RunQorvin(const std::string& args) {
-  const std::string cmd = std::string(QV_QORVIN_EXE) + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  Result r{-1, ""};
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n = 0;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+Result RunQorvin(const std::string& args) { return platform::test::RunCommand(std::string(QV_QORVIN_EXE) + " " + args); }
 
 TEST(ExecutableTest, HelpListsEveryOption) {
   const Result r = RunQorvin("--help");

@@ -1,5 +1,9 @@
 #include "tests/support/TestSupport.h"
 
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -30,6 +34,18 @@ TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::permissions(_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(_path, ec);
+}
+
+CommandResult RunCommand(const std::string& commandLine) {
+  CommandResult r;
+  FILE* p = popen((commandLine + " 2>&1").c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  size_t n = 0;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
 }
 
 EngineTest::EngineTest() {

@@ -30,6 +30,13 @@ class TempDir {
   std::filesystem::path _path;
 };
 
+// Runs a shell command line, collecting what it prints on both streams.
+struct CommandResult {
+  int code = -1;  // exit code; -1 when it did not exit normally
+  std::string output;
+};
+CommandResult RunCommand(const std::string& commandLine);
+
 // Each test gets its own engine, resources rooted at tests/fixtures, a temporary data folder, the console quiet
 // and every line captured.
 class EngineTest : public ::testing::Test {

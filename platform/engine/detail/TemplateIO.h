@@ -11,6 +11,9 @@ class GameObject;
 class ScriptableAsset;
 namespace detail {
 
+// The whole file as bytes; false when it cannot be read.
+bool ReadFile(const std::string& file, std::string& out);
+
 void ApplyProjectSettings();
 std::string ProjectFirstScene();
 // A live copy of source under parent (not yet awake), or null when it cannot be built.

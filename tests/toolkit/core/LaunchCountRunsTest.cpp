@@ -2,34 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 #include "tests/platform/store/StoreTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-struct RunResult {
-  int code;
-  std::string output;
-};
-
-RunResult RunQorvin(const std::string& args) {
-  const std::string cmd = std::string(QV_QORVIN_EXE) + " " + args + " 2>&1";
-  RunResult r{-1, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  size_t n = 0;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+platform::test::CommandResult RunQorvin(const std::string& args) {
+  return platform::test::RunCommand(std::string(QV_QORVIN_EXE) + " " + args);
 }
 
 int Occurrences(const std::string& text, const std::string& what) {
@@ -52,7 +35,7 @@ TEST(LaunchCountRunsTest, EachRunCountsOneLaunchAndABackgroundTripNone) {
   std::string firstLaunchTime;
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE("run " + std::to_string(i + 1));
-    const RunResult r = RunQorvin(runs[i] + " --data-dir " + data.str());
+    const auto r = RunQorvin(runs[i] + " --data-dir " + data.str());
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(Occurrences(r.output, "[Tessarel] QVManager : Initialize !"), 1) << r.output;
     platform::test::RawDb raw(store);
