@@ -4,18 +4,18 @@
 // the same document before anything is timed.
 
 #include <benchmark/benchmark.h>
-#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "toolkit/online/AnalyticsManager.h"
 
 namespace {
 
-using Qorvin::Tessarel::AnalyticsManager;
 using nlohmann::ordered_json;
+using Qorvin::Tessarel::AnalyticsManager;
 
 constexpr int LEVELS = 100;
 constexpr int ADS = 1000;
@@ -69,8 +69,8 @@ AnalyticsManager::AppData MakeReport() {
   s.mediation = "APPLOVIN";
   s.installerName = "com.android.vending";
   s.subplatform = "Google";
-  for (const char* key : {"interstitial_show", "interstitial_click", "rewarded_show", "rewarded_click", "banner_show",
-                          "banner_click"})
+  for (const char* key :
+       {"interstitial_show", "interstitial_click", "rewarded_show", "rewarded_click", "banner_show", "banner_click"})
     s.events.emplace_back(key, 40);
   for (int i = 0; i < 64; ++i) s.events.emplace_back("custom_event_" + std::to_string(i), i + 1);
   for (int i = 0; i < LEVELS; ++i) {
@@ -82,14 +82,19 @@ AnalyticsManager::AppData MakeReport() {
     s.games.push_back(std::move(game));
   }
   for (int i = 0; i < ADS; ++i) {
-    if (i % 10 < 4) s.ads_interstitial.push_back(MakeAd(i, "sim-android-interstitial-7104"));
-    else if (i % 10 < 7) s.ads_rewarded.push_back(MakeAd(i, "sim-android-rewarded-7104"));
-    else s.ads_banner.push_back(MakeAd(i, "sim-android-banner-7104"));
+    if (i % 10 < 4)
+      s.ads_interstitial.push_back(MakeAd(i, "sim-android-interstitial-7104"));
+    else if (i % 10 < 7)
+      s.ads_rewarded.push_back(MakeAd(i, "sim-android-rewarded-7104"));
+    else
+      s.ads_banner.push_back(MakeAd(i, "sim-android-banner-7104"));
   }
   return app;
 }
 
-ordered_json Nullable(const std::optional<std::string>& text) { return text ? ordered_json(*text) : ordered_json(nullptr); }
+ordered_json Nullable(const std::optional<std::string>& text) {
+  return text ? ordered_json(*text) : ordered_json(nullptr);
+}
 
 ordered_json AdJson(const AnalyticsManager::AdData& ad) {
   ordered_json j;
@@ -189,8 +194,10 @@ std::string LibraryText(const AnalyticsManager::AppData& app) {
 void NarrowRevenues(ordered_json& node) {
   if (node.is_object()) {
     for (auto it = node.begin(); it != node.end(); ++it) {
-      if (it.key() == "revenue") it.value() = static_cast<double>(static_cast<float>(it.value().get<double>()));
-      else NarrowRevenues(it.value());
+      if (it.key() == "revenue")
+        it.value() = static_cast<double>(static_cast<float>(it.value().get<double>()));
+      else
+        NarrowRevenues(it.value());
     }
   } else if (node.is_array()) {
     for (auto& child : node) NarrowRevenues(child);

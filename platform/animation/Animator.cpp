@@ -36,7 +36,8 @@ std::string NameOf(int hash) {
 class AnimatorSystem {
  public:
   AnimatorSystem() {
-    Engine::Current().AddHook(Phase::AfterRoutines, [this] { Update(); }, 10);
+    Engine::Current().AddHook(
+        Phase::AfterRoutines, [this] { Update(); }, 10);
   }
   void Add(Animator& animator) { _animators.emplace_back(&animator); }
 
@@ -147,7 +148,7 @@ void Animator::Build() const {
         continue;
       }
       ReadJsonFields(entry.fieldsJson, source + ", script '" + entry.type + "'",
-                             [&](FieldVisitor& v) { script->Fields(v); });
+                     [&](FieldVisitor& v) { script->Fields(v); });
       _scripts[s].push_back(std::move(script));
     }
   }
@@ -247,9 +248,7 @@ AnimatorStateInfo Animator::Info() const {
 
 AnimatorStateInfo Animator::GetCurrentStateInfo() const { return Info(); }
 
-bool Animator::IsInState(std::string_view stateName) const {
-  return EnsureReady() && Info().name == stateName;
-}
+bool Animator::IsInState(std::string_view stateName) const { return EnsureReady() && Info().name == stateName; }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
   if (!EnsureReady()) {

@@ -138,7 +138,7 @@ class Animator : public Component {
   mutable std::unordered_set<std::string> _warned;
   int _state = -1;  // -1: the default state is entered at the next update
   float _time = 0.f;
-  bool _freshState = false;  // no update has run in the current state yet
+  bool _freshState = false;   // no update has run in the current state yet
   uint64_t _stateSerial = 0;  // grows on every state change
 };
 

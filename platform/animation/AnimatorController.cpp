@@ -32,8 +32,7 @@ struct ControllerParser {
     if (it == root.end()) return true;
     if (!it->is_array()) return Fail("'parameters' is not an array");
     for (const json& p : *it) {
-      if (!p.is_object() || !p.contains("name") || !p["name"].is_string())
-        return Fail("a parameter has no name");
+      if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) return Fail("a parameter has no name");
       AnimatorParameter param;
       param.name = p["name"].get<std::string>();
       param.nameHash = Animator::StringToHash(param.name);
@@ -172,7 +171,8 @@ struct ControllerParser {
           return Fail("an event of '" + st.name + "' names no function");
         st.events.push_back({Number(ev, "time", 0.f), ev["function"].get<std::string>()});
       }
-      std::stable_sort(st.events.begin(), st.events.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+      std::stable_sort(st.events.begin(), st.events.end(),
+                       [](const auto& a, const auto& b) { return a.time < b.time; });
     }
     if (auto sc = s.find("scripts"); sc != s.end()) {
       if (!sc->is_array()) return Fail("scripts of '" + st.name + "' are not an array");

@@ -58,8 +58,8 @@ struct AnimatorTransition {
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
   float exitTime = 1.f;
-  float offset = 0.f;               // normalised time the destination starts at
-  bool canTransitionToSelf = false; // any-state transitions only
+  float offset = 0.f;                // normalised time the destination starts at
+  bool canTransitionToSelf = false;  // any-state transitions only
 };
 
 struct AnimationEventDef {

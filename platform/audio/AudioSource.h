@@ -21,7 +21,7 @@ class AudioSource : public Component {
   float volume() const { return _settings.volume; }
   void SetVolume(float v);  // clamped to [0, 1]
   float pitch() const { return _settings.pitch; }
-  void SetPitch(float p);   // clamped to [-3, 3]
+  void SetPitch(float p);  // clamped to [-3, 3]
   bool loop() const { return _settings.loop; }
   void SetLoop(bool loop);
   bool mute() const { return _settings.mute; }

@@ -28,8 +28,9 @@ void AudioSystem::Register(AudioSource& source) {
 
 void AudioSystem::Unregister(AudioSource& source) {
   const AudioSource* s = &source;
-  _sources.erase(std::remove_if(_sources.begin(), _sources.end(), [s](const Ref<AudioSource>& r) { return !r || r == s; }),
-                 _sources.end());
+  _sources.erase(
+      std::remove_if(_sources.begin(), _sources.end(), [s](const Ref<AudioSource>& r) { return !r || r == s; }),
+      _sources.end());
 }
 
 void AudioSystem::Update(float realDelta) {

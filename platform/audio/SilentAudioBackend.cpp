@@ -93,9 +93,10 @@ void SilentAudioBackend::Tick(float realDelta) {
       }
     }
     for (Voice& v : src.oneShots) v.time += step;
-    src.oneShots.erase(std::remove_if(src.oneShots.begin(), src.oneShots.end(),
-                                      [](const Voice& v) { return v.clip->lengthKnown() && v.time >= v.clip->length(); }),
-                       src.oneShots.end());
+    src.oneShots.erase(
+        std::remove_if(src.oneShots.begin(), src.oneShots.end(),
+                       [](const Voice& v) { return v.clip->lengthKnown() && v.time >= v.clip->length(); }),
+        src.oneShots.end());
   }
 }
 

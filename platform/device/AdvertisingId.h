@@ -16,7 +16,8 @@ struct AdvertisingIdAnswer {
 
 class AdvertisingId {
  public:
-  using Callback = std::function<void(const std::string& advertisingId, bool trackingEnabled, const std::string& error)>;
+  using Callback =
+      std::function<void(const std::string& advertisingId, bool trackingEnabled, const std::string& error)>;
 
   // Asks for the id on the current engine; false (and no answer) when callback is empty.
   static bool Request(Callback callback);

@@ -54,10 +54,14 @@ InstallMode AppInfo::installMode() {
 
 std::string AppInfo::installModeText() {
   switch (installMode()) {
-    case InstallMode::Unknown: return "unknown";
-    case InstallMode::Store: return "store";
-    case InstallMode::DeveloperBuild: return "developer";
-    case InstallMode::Editor: return "editor";
+    case InstallMode::Unknown:
+      return "unknown";
+    case InstallMode::Store:
+      return "store";
+    case InstallMode::DeveloperBuild:
+      return "developer";
+    case InstallMode::Editor:
+      return "editor";
   }
   return "unknown";
 }

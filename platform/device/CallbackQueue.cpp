@@ -23,7 +23,9 @@ CallbackQueue& CallbackQueue::Current() { return Of(Engine::Current()); }
 
 double CallbackQueue::now() const { return _engine ? _engine->time().realtime : 0.0; }
 
-void CallbackQueue::Post(std::function<void()> work) { Push(-std::numeric_limits<double>::infinity(), std::move(work)); }
+void CallbackQueue::Post(std::function<void()> work) {
+  Push(-std::numeric_limits<double>::infinity(), std::move(work));
+}
 
 void CallbackQueue::PostAt(double realtime, std::function<void()> work) { Push(realtime, std::move(work)); }
 
@@ -59,9 +61,8 @@ void CallbackQueue::Run() {
     _items.swap(waiting);
     _lastRunFrame = frame;
   }
-  std::stable_sort(due.begin(), due.end(), [](const Item& a, const Item& b) {
-    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-  });
+  std::stable_sort(due.begin(), due.end(),
+                   [](const Item& a, const Item& b) { return a.due != b.due ? a.due < b.due : a.seq < b.seq; });
   for (auto& item : due) {
     try {
       item.work();

@@ -88,7 +88,8 @@ SystemFacts ReadSystem() {
   if (pages > 0 && pageSize > 0)
     facts.memory = static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
   const long online = sysconf(_SC_NPROCESSORS_ONLN);
-  facts.processors = online > 0 ? static_cast<int>(online) : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  facts.processors =
+      online > 0 ? static_cast<int>(online) : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
   const std::string maxKhz = ReadFirstLine("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
   if (!maxKhz.empty()) {

@@ -31,8 +31,7 @@ class JournalObject {
   JournalObject& Add(std::string_view name, bool flag);
   JournalObject& Add(std::string_view name, double number);
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  JournalObject& Add(std::string_view name, T number) {
+  requires(!std::same_as<T, bool>) JournalObject& Add(std::string_view name, T number) {
     return AddInteger(name, static_cast<int64_t>(number));
   }
   JournalObject& Add(std::string_view name, const JournalObject& object);

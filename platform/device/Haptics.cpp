@@ -19,15 +19,24 @@ void Record(const HapticPlay& play) {
 
 std::string_view Haptics::PresetName(HapticPreset preset) {
   switch (preset) {
-    case HapticPreset::Selection: return "Selection";
-    case HapticPreset::Success: return "Success";
-    case HapticPreset::Warning: return "Warning";
-    case HapticPreset::Failure: return "Failure";
-    case HapticPreset::LightImpact: return "LightImpact";
-    case HapticPreset::MediumImpact: return "MediumImpact";
-    case HapticPreset::HeavyImpact: return "HeavyImpact";
-    case HapticPreset::RigidImpact: return "RigidImpact";
-    case HapticPreset::SoftImpact: return "SoftImpact";
+    case HapticPreset::Selection:
+      return "Selection";
+    case HapticPreset::Success:
+      return "Success";
+    case HapticPreset::Warning:
+      return "Warning";
+    case HapticPreset::Failure:
+      return "Failure";
+    case HapticPreset::LightImpact:
+      return "LightImpact";
+    case HapticPreset::MediumImpact:
+      return "MediumImpact";
+    case HapticPreset::HeavyImpact:
+      return "HeavyImpact";
+    case HapticPreset::RigidImpact:
+      return "RigidImpact";
+    case HapticPreset::SoftImpact:
+      return "SoftImpact";
   }
   return "Unknown";
 }

@@ -7,7 +7,17 @@
 
 namespace platform {
 
-enum class HapticPreset { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact };
+enum class HapticPreset {
+  Selection,
+  Success,
+  Warning,
+  Failure,
+  LightImpact,
+  MediumImpact,
+  HeavyImpact,
+  RigidImpact,
+  SoftImpact
+};
 
 struct HapticPlay {
   bool constant = false;  // a constant haptic rather than a preset

@@ -46,9 +46,12 @@ void Launch(const std::string& url) {
 
 bool UrlOpener::IsWebUrl(std::string_view url) {
   size_t schemeLength = 0;
-  if (StartsWithNoCase(url, "https://")) schemeLength = 8;
-  else if (StartsWithNoCase(url, "http://")) schemeLength = 7;
-  else return false;
+  if (StartsWithNoCase(url, "https://"))
+    schemeLength = 8;
+  else if (StartsWithNoCase(url, "http://"))
+    schemeLength = 7;
+  else
+    return false;
   if (url.size() == schemeLength || url[schemeLength] == '/') return false;
   for (char c : url)
     if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;

@@ -370,9 +370,9 @@ void Engine::RunRoutines() {
         inv.cancelled = true;
       Guard(call);
     }
-    impl.invokes.erase(std::remove_if(impl.invokes.begin(), impl.invokes.end(),
-                                      [](const Invocation& i) { return i.cancelled; }),
-                       impl.invokes.end());
+    impl.invokes.erase(
+        std::remove_if(impl.invokes.begin(), impl.invokes.end(), [](const Invocation& i) { return i.cancelled; }),
+        impl.invokes.end());
   }
 
   std::vector<uint64_t> ids;
@@ -659,8 +659,8 @@ void Engine::Reparent(GameObject& o, GameObject* newParent, bool worldPositionSt
     o._transform.SetPosition(wp);
     o._transform.SetRotation(wr);
     const Vector3 ps = newParent ? newParent->_transform.lossyScale() : Vec3::one;
-    o._transform.SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                                ps.z != 0 ? ws.z / ps.z : ws.z});
+    o._transform.SetLocalScale(
+        {ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z});
   }
   o._transform.Touch();
   ApplyActiveChange(o);
@@ -689,8 +689,7 @@ GameObject* Engine::Instantiate(const GameObject& source, const Vector3& positio
   return alive.get();
 }
 
-GameObject* Engine::InstantiateJson(std::string_view json, std::string_view sourceName, Transform* parent,
-                                    bool inert) {
+GameObject* Engine::InstantiateJson(std::string_view json, std::string_view sourceName, Transform* parent, bool inert) {
   GameObject* root = detail::BuildFromText(json, sourceName, parent ? &parent->gameObject() : nullptr, inert);
   Ref<GameObject> alive(root);
   if (root && !inert) ActivateBuilt({root});
@@ -712,9 +711,12 @@ void Engine::Destroy(Component* c, float delay) {
   if (!c || c->_destroyPending) return;
   if (delay > 0.f) {
     Ref<Component> rc(c);
-    AddInvoke(*c, "", [this, rc] {
-      if (Component* x = rc.get()) Destroy(x, 0.f);
-    }, delay, false, 0.f);
+    AddInvoke(
+        *c, "",
+        [this, rc] {
+          if (Component* x = rc.get()) Destroy(x, 0.f);
+        },
+        delay, false, 0.f);
     return;
   }
   c->_destroyPending = true;

@@ -10,22 +10,22 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/engine/Errors.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
-#include "platform/engine/Errors.h"
 
 namespace platform {
 
 // Where in a frame a system's hook runs.
 enum class Phase {
-  FrameStart,   // after time advanced and the frame-thread queue ran, before scene starts
-  FixedStep,    // inside each fixed step, after every FixedUpdate (physics steps and reports contacts here)
-  Input,        // after the fixed steps, before Update (taps, joystick, script actions)
-  AfterRoutines,// after Update, delayed calls and routines (tweens, animators)
-  Render,       // after LateUpdate (drawing)
-  FrameEnd,     // after end-of-frame routines and destruction
+  FrameStart,     // after time advanced and the frame-thread queue ran, before scene starts
+  FixedStep,      // inside each fixed step, after every FixedUpdate (physics steps and reports contacts here)
+  Input,          // after the fixed steps, before Update (taps, joystick, script actions)
+  AfterRoutines,  // after Update, delayed calls and routines (tweens, animators)
+  Render,         // after LateUpdate (drawing)
+  FrameEnd,       // after end-of-frame routines and destruction
 };
 
 struct TimeState {

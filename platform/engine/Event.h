@@ -37,7 +37,8 @@ class Event {
     Compact();
   }
   int listenerCount() const {
-    return static_cast<int>(std::count_if(_listeners.begin(), _listeners.end(), [](const Listener& l) { return l.Live(); }));
+    return static_cast<int>(
+        std::count_if(_listeners.begin(), _listeners.end(), [](const Listener& l) { return l.Live(); }));
   }
 
   // Calls every live listener in the order added. Listeners added during the call wait for the next one.
@@ -69,8 +70,8 @@ class Event {
   };
 
   ListenerId Add(const Object* owner, Handler handler) {
-    Listener l{++_nextId, owner != nullptr, owner ? std::weak_ptr<ObjectLife>(owner->life()) : std::weak_ptr<ObjectLife>(),
-               std::move(handler)};
+    Listener l{++_nextId, owner != nullptr,
+               owner ? std::weak_ptr<ObjectLife>(owner->life()) : std::weak_ptr<ObjectLife>(), std::move(handler)};
     _listeners.push_back(std::move(l));
     return _nextId;
   }

@@ -25,7 +25,9 @@ namespace platform {
 class FieldVisitor;
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+  t.Fields(v);
+};
 
 // Where a reference field points, and how to set it once its target is known.
 struct RefSlot {
@@ -84,7 +86,7 @@ class FieldVisitor {
   }
 
   template <class T>
-    requires std::is_base_of_v<Resource, T>
+  requires std::is_base_of_v<Resource, T>
   void operator()(std::string_view name, std::shared_ptr<T>& res) {
     std::string path = res ? res->path() : std::string();
     if (ResourcePath(name, path) && reading()) res = path.empty() ? nullptr : Resources::Load<T>(path);

@@ -35,15 +35,17 @@ GameObject* GameObject::FindPath(std::string_view path) const {
   size_t pos = 0;
   while (cur && pos <= path.size()) {
     const size_t slash = path.find('/', pos);
-    const std::string_view seg = path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+    const std::string_view seg =
+        path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
     if (!seg.empty() && seg != ".") {
       if (seg == "..") {
         cur = cur->_parent;
       } else if (seg.size() > 2 && seg.front() == '[' && seg.back() == ']') {
         int index = -1;
         std::from_chars(seg.data() + 1, seg.data() + seg.size() - 1, index);
-        cur = index >= 0 && index < static_cast<int>(cur->_children.size()) ? cur->_children[static_cast<size_t>(index)].get()
-                                                                             : nullptr;
+        cur = index >= 0 && index < static_cast<int>(cur->_children.size())
+                  ? cur->_children[static_cast<size_t>(index)].get()
+                  : nullptr;
       } else {
         cur = cur->FindChild(seg);
       }
@@ -56,7 +58,8 @@ GameObject* GameObject::FindPath(std::string_view path) const {
 
 std::string GameObject::PathFrom(const GameObject& ancestor) const {
   std::string path;
-  for (const GameObject* o = this; o && o != &ancestor; o = o->_parent) path = path.empty() ? o->_name : o->_name + "/" + path;
+  for (const GameObject* o = this; o && o != &ancestor; o = o->_parent)
+    path = path.empty() ? o->_name : o->_name + "/" + path;
   return path;
 }
 

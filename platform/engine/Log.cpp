@@ -60,7 +60,8 @@ bool LogCapture::Contains(std::string_view text) const {
 
 int LogCapture::Count(std::string_view text) const {
   std::lock_guard lock(gMutex);
-  return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) { return l.text == text; }));
+  return static_cast<int>(
+      std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) { return l.text == text; }));
 }
 
 void LogCapture::Clear() {

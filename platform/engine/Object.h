@@ -39,8 +39,7 @@ class Ref {
   Ref(T* target) : _life(target ? target->life() : nullptr) {}
   Ref(T& target) : _life(target.life()) {}
   template <class U>
-    requires std::is_base_of_v<T, U>
-  Ref(const Ref<U>& other) : _life(other.life()) {}
+  requires std::is_base_of_v<T, U> Ref(const Ref<U>& other) : _life(other.life()) {}
 
   T* get() const { return _life && _life->object ? static_cast<T*>(_life->object) : nullptr; }
   T* operator->() const { return get(); }

@@ -114,7 +114,8 @@ std::string Resources::Normalize(std::string_view path) {
   size_t pos = 0;
   while (pos <= path.size()) {
     const size_t slash = path.find('/', pos);
-    const std::string_view seg = path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
+    const std::string_view seg =
+        path.substr(pos, slash == std::string_view::npos ? std::string_view::npos : slash - pos);
     if (seg == "..") return {};
     if (!seg.empty() && seg != ".") {
       if (!out.empty()) out += '/';
@@ -191,7 +192,8 @@ std::shared_ptr<Resource> Resources::LoadImpl(std::type_index type, std::string_
 
 namespace {
 // Every file under folder (whole path components) whose extension is one of exts, as (resource path, file), sorted.
-std::vector<std::pair<std::string, std::string>> ListFiles(std::string_view folder, const std::vector<std::string>& exts) {
+std::vector<std::pair<std::string, std::string>> ListFiles(std::string_view folder,
+                                                           const std::vector<std::string>& exts) {
   std::vector<std::pair<std::string, std::string>> out;
   std::string norm;
   if (!folder.empty() && folder != "." && folder != "/") {
@@ -220,7 +222,7 @@ std::vector<std::pair<std::string, std::string>> ListFiles(std::string_view fold
 }  // namespace
 
 std::vector<std::pair<std::string, std::shared_ptr<Resource>>> Resources::LoadAllImpl(std::type_index type,
-                                                                                    std::string_view folder) {
+                                                                                      std::string_view folder) {
   std::vector<std::pair<std::string, std::shared_ptr<Resource>>> out;
   const auto* exts = ExtensionsOf(type, nullptr);
   if (!exts) return out;

@@ -111,7 +111,7 @@ class Resources {
                                     std::function<std::shared_ptr<ScriptableAsset>()> make);
   static std::shared_ptr<Resource> LoadImpl(std::type_index type, std::string_view path, bool logMissing);
   static std::vector<std::pair<std::string, std::shared_ptr<Resource>>> LoadAllImpl(std::type_index type,
-                                                                                 std::string_view folder);
+                                                                                    std::string_view folder);
   static bool ExistsImpl(std::type_index type, std::string_view path);
 };
 

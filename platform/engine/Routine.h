@@ -24,7 +24,7 @@ class Routine {
     WaitKind wait = WaitKind::None;
     double until = 0.0;  // clock value at which the wait is over
     std::function<bool()> predicate;
-    uint64_t child = 0;         // routine id waited for
+    uint64_t child = 0;              // routine id waited for
     promise_type* parent = nullptr;  // set on a child started by co_await
     Routine* pendingChild = nullptr;
     std::exception_ptr error;

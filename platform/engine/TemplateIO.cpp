@@ -32,7 +32,7 @@ struct BuildContext {
   bool inert = false;
   bool failed = false;
   std::vector<PendingRef> refs;
-  std::vector<Object*> externals;      // targets outside a cloned tree
+  std::vector<Object*> externals;       // targets outside a cloned tree
   std::vector<GameObject*> sceneRoots;  // for absolute paths in scenes
 
   void Fail(const std::string& message) {
@@ -681,7 +681,8 @@ GameObject* LoadTemplateFile(const std::string& file, const std::string& resourc
     ctx.Fail("malformed JSON");
     return nullptr;
   }
-  const std::string name = resourcePath.substr(resourcePath.rfind('/') == std::string::npos ? 0 : resourcePath.rfind('/') + 1);
+  const std::string name =
+      resourcePath.substr(resourcePath.rfind('/') == std::string::npos ? 0 : resourcePath.rfind('/') + 1);
   auto obj = TemplateBuilder::BuildNode(node, ctx, "", name, 0);
   if (!obj) return nullptr;
   TemplateBuilder::SetResourcePath(*obj, resourcePath);

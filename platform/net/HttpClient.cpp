@@ -97,7 +97,8 @@ HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {
 
 HttpClient::~HttpClient() {
   if (!_impl->transfers.empty() && !WaitForAll(_impl->quitWait))
-    Log::Warning("HTTP: " + std::to_string(_impl->transfers.size()) + " request(s) still in flight at quit were dropped");
+    Log::Warning("HTTP: " + std::to_string(_impl->transfers.size()) +
+                 " request(s) still in flight at quit were dropped");
   for (auto& transfer : _impl->transfers) {
     transfer->request->_result = HttpResult::ConnectionError;
     transfer->request->_error = "Request aborted at quit";
@@ -117,7 +118,8 @@ HttpClient& HttpClient::Of(Engine& engine) {
 
 HttpClient& HttpClient::Current() { return Of(Engine::Current()); }
 
-std::shared_ptr<const HttpRequest> HttpClient::Post(std::string url, std::string body, std::vector<HttpHeader> headers) {
+std::shared_ptr<const HttpRequest> HttpClient::Post(std::string url, std::string body,
+                                                    std::vector<HttpHeader> headers) {
   auto request = std::make_shared<HttpRequest>();
   request->_url = std::move(url);
   request->_method = "POST";
@@ -172,7 +174,8 @@ bool HttpClient::WaitForAll(double seconds) {
   while (!_impl->transfers.empty()) {
     _impl->Poll();
     if (_impl->transfers.empty()) break;
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return false;
     int ready = 0;
     curl_multi_poll(_impl->multi, nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 100)), &ready);

@@ -34,9 +34,12 @@ bool ReadNumber(std::string_view text, double& out) {
 
 std::string GeographyText(ConsentFlowUserGeography geography) {
   switch (geography) {
-    case ConsentFlowUserGeography::Gdpr: return "gdpr";
-    case ConsentFlowUserGeography::Other: return "other";
-    case ConsentFlowUserGeography::Unknown: return "unknown";
+    case ConsentFlowUserGeography::Gdpr:
+      return "gdpr";
+    case ConsentFlowUserGeography::Other:
+      return "other";
+    case ConsentFlowUserGeography::Unknown:
+      return "unknown";
   }
   return "unknown";
 }
@@ -52,11 +55,13 @@ bool AdNetworkSettings::Parse(std::string_view text, AdNetworkSettings& settings
     return false;
   };
   text = Trim(text);
-  if (text.empty()) return fail("empty value; expected key=value pairs separated by commas (" + std::string(kKnown) + ")");
+  if (text.empty())
+    return fail("empty value; expected key=value pairs separated by commas (" + std::string(kKnown) + ")");
   size_t start = 0;
   while (start <= text.size()) {
     const size_t comma = text.find(',', start);
-    const std::string_view item = Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+    const std::string_view item =
+        Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
     start = comma == std::string_view::npos ? text.size() + 1 : comma + 1;
     if (item.empty()) return fail("empty item in '" + std::string(text) + "'");
     const size_t eq = item.find('=');
@@ -67,7 +72,8 @@ bool AdNetworkSettings::Parse(std::string_view text, AdNetworkSettings& settings
     double number = 0;
     const bool isNumber = ReadNumber(value, number);
     if (key == "fill") {
-      if (!isNumber || number < 0 || number > 1) return fail("fill must be a number from 0 to 1, got '" + std::string(value) + "'");
+      if (!isNumber || number < 0 || number > 1)
+        return fail("fill must be a number from 0 to 1, got '" + std::string(value) + "'");
       parsed.fillRate = number;
     } else if (key == "latency") {
       if (!isNumber || number < 0) return fail("latency must be seconds (0 or more), got '" + std::string(value) + "'");
@@ -79,13 +85,17 @@ bool AdNetworkSettings::Parse(std::string_view text, AdNetworkSettings& settings
       if (!isNumber || number <= 0) return fail("refresh must be seconds above 0, got '" + std::string(value) + "'");
       parsed.bannerRefresh = number;
     } else if (key == "revenue") {
-      if (!isNumber || number < 0) return fail("revenue must be USD per impression (0 or more), got '" + std::string(value) + "'");
+      if (!isNumber || number < 0)
+        return fail("revenue must be USD per impression (0 or more), got '" + std::string(value) + "'");
       parsed.revenue = number;
     } else if (key == "reward") {
       const std::string flag = Lower(value);
-      if (flag == "yes" || flag == "true" || flag == "1") parsed.grantReward = true;
-      else if (flag == "no" || flag == "false" || flag == "0") parsed.grantReward = false;
-      else return fail("reward must be yes or no, got '" + std::string(value) + "'");
+      if (flag == "yes" || flag == "true" || flag == "1")
+        parsed.grantReward = true;
+      else if (flag == "no" || flag == "false" || flag == "0")
+        parsed.grantReward = false;
+      else
+        return fail("reward must be yes or no, got '" + std::string(value) + "'");
     } else if (key == "network") {
       parsed.networkName = std::string(value);
     } else if (key == "country") {
@@ -96,10 +106,14 @@ bool AdNetworkSettings::Parse(std::string_view text, AdNetworkSettings& settings
                             static_cast<char>(std::toupper(static_cast<unsigned char>(value[1])))};
     } else if (key == "geo") {
       const std::string geo = Lower(value);
-      if (geo == "gdpr") parsed.geography = ConsentFlowUserGeography::Gdpr;
-      else if (geo == "other") parsed.geography = ConsentFlowUserGeography::Other;
-      else if (geo == "unknown") parsed.geography = ConsentFlowUserGeography::Unknown;
-      else return fail("geo must be gdpr, other or unknown, got '" + std::string(value) + "'");
+      if (geo == "gdpr")
+        parsed.geography = ConsentFlowUserGeography::Gdpr;
+      else if (geo == "other")
+        parsed.geography = ConsentFlowUserGeography::Other;
+      else if (geo == "unknown")
+        parsed.geography = ConsentFlowUserGeography::Unknown;
+      else
+        return fail("geo must be gdpr, other or unknown, got '" + std::string(value) + "'");
     } else if (key == "seed") {
       if (!isNumber || number < 0 || number > 4294967295.0 || number != std::floor(number))
         return fail("seed must be a whole number, got '" + std::string(value) + "'");

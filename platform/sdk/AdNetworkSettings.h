@@ -12,16 +12,16 @@
 namespace platform {
 
 struct AdNetworkSettings {
-  double fillRate = 1.0;             // fill: share of loads (and bids) that get an ad, 0..1
-  double loadLatency = 0.5;          // latency: seconds from a load (or bid) to its answer
-  double adLength = 5.0;             // length: seconds a full-screen ad lasts
-  bool grantReward = true;           // reward: whether a rewarded ad watched to its end grants the reward
-  double revenue = 0.002;            // revenue: USD paid per impression
+  double fillRate = 1.0;                  // fill: share of loads (and bids) that get an ad, 0..1
+  double loadLatency = 0.5;               // latency: seconds from a load (or bid) to its answer
+  double adLength = 5.0;                  // length: seconds a full-screen ad lasts
+  bool grantReward = true;                // reward: whether a rewarded ad watched to its end grants the reward
+  double revenue = 0.002;                 // revenue: USD paid per impression
   std::string networkName = "Simulated";  // network: the ad network named in ad information
-  std::string countryCode = "US";    // country: two letters, in the SDK configuration
+  std::string countryCode = "US";         // country: two letters, in the SDK configuration
   ConsentFlowUserGeography geography = ConsentFlowUserGeography::Other;  // geo: gdpr, other or unknown
-  double bannerRefresh = 30.0;       // refresh: seconds between banner reloads
-  uint32_t seed = 1;                 // seed: the network's own random draws
+  double bannerRefresh = 30.0;                                           // refresh: seconds between banner reloads
+  uint32_t seed = 1;                                                     // seed: the network's own random draws
   // Not a command-line setting: headless runs close an ad by itself after its length; the window front end
   // clears this so the ad waits for its close button.
   bool autoClose = true;

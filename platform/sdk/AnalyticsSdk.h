@@ -21,8 +21,14 @@ struct AnalyticsParameter {
 };
 
 enum class DependencyStatus {
-  Available, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailablePermission,
-  UnavailableUpdating, UnavailableUpdateRequired, UnavailableOther,
+  Available,
+  UnavailableDisabled,
+  UnavailableInvalid,
+  UnavailableMissing,
+  UnavailablePermission,
+  UnavailableUpdating,
+  UnavailableUpdateRequired,
+  UnavailableOther,
 };
 
 class AnalyticsSdk {

@@ -49,7 +49,17 @@ struct CmpError {
   std::string message;
 };
 
-enum class BannerPosition { TopLeft, TopCenter, TopRight, Centered, CenterLeft, CenterRight, BottomLeft, BottomCenter, BottomRight };
+enum class BannerPosition {
+  TopLeft,
+  TopCenter,
+  TopRight,
+  Centered,
+  CenterLeft,
+  CenterRight,
+  BottomLeft,
+  BottomCenter,
+  BottomRight
+};
 
 // The object a unit's local extra parameter carries: text or a pre-bid answer.
 using LocalExtraValue = std::variant<std::string, PreBidResponse, PreBidError>;

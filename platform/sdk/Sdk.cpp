@@ -45,7 +45,8 @@ SdkSet& Set() {
     set.mediation = std::make_unique<SimulatedMediationSdk>(queue, settings);
     set.preBid = std::make_unique<SimulatedPreBidSdk>(queue, settings);
     SdkSet* self = &set;
-    set.attribution = std::make_unique<SimulatedAttributionSdk>(queue, [self]() -> MediationSdk& { return *self->mediation; });
+    set.attribution =
+        std::make_unique<SimulatedAttributionSdk>(queue, [self]() -> MediationSdk& { return *self->mediation; });
     set.analytics = std::make_unique<SimulatedAnalyticsSdk>(queue);
     set.social = std::make_unique<SimulatedSocialSdk>(queue);
   }

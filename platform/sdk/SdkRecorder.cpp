@@ -38,12 +38,24 @@ void SdkRecorder::Add(std::string_view kind, std::string_view name, const std::v
   for (const SdkArg& a : args) {
     record.args.emplace_back(a.name, a.text);
     switch (a.type) {
-      case SdkArg::Type::Text: journal.Add(a.name, a.text); break;
-      case SdkArg::Type::Flag: journal.Add(a.name, a.text == "true"); break;
-      case SdkArg::Type::Number: journal.Add(a.name, std::stod(a.text)); break;
-      case SdkArg::Type::Integer: journal.AddInteger(a.name, std::stoll(a.text)); break;
-      case SdkArg::Type::Null: journal.AddNull(a.name); break;
-      case SdkArg::Type::Object: journal.AddJson(a.name, a.text); break;
+      case SdkArg::Type::Text:
+        journal.Add(a.name, a.text);
+        break;
+      case SdkArg::Type::Flag:
+        journal.Add(a.name, a.text == "true");
+        break;
+      case SdkArg::Type::Number:
+        journal.Add(a.name, std::stod(a.text));
+        break;
+      case SdkArg::Type::Integer:
+        journal.AddInteger(a.name, std::stoll(a.text));
+        break;
+      case SdkArg::Type::Null:
+        journal.AddNull(a.name);
+        break;
+      case SdkArg::Type::Object:
+        journal.AddJson(a.name, a.text);
+        break;
     }
   }
   {
@@ -84,7 +96,8 @@ std::vector<std::string> SdkRecorder::callNames() const {
 
 int SdkRecorder::Count(std::string_view name) const {
   std::lock_guard lock(_mutex);
-  return static_cast<int>(std::count_if(_records.begin(), _records.end(), [&](const SdkRecord& r) { return r.name == name; }));
+  return static_cast<int>(
+      std::count_if(_records.begin(), _records.end(), [&](const SdkRecord& r) { return r.name == name; }));
 }
 
 std::optional<SdkRecord> SdkRecorder::Last(std::string_view name) const {

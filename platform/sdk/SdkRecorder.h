@@ -23,8 +23,8 @@ struct SdkArg {
   SdkArg(std::string_view name, bool flag) : name(name), type(Type::Flag), text(flag ? "true" : "false") {}
   SdkArg(std::string_view name, double number);
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  SdkArg(std::string_view name, T number) : name(name), type(Type::Integer), text(std::to_string(number)) {}
+  requires(!std::same_as<T, bool>) SdkArg(std::string_view name, T number)
+      : name(name), type(Type::Integer), text(std::to_string(number)) {}
   static SdkArg Null(std::string_view name);
   // A nested JSON object given as its text (parameter lists, maps).
   static SdkArg Object(std::string_view name, std::string json);

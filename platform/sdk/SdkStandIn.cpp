@@ -6,7 +6,9 @@
 namespace platform {
 
 SdkStandIn::SdkStandIn(std::string sdk, CallbackQueue& queue)
-    : _recorder(std::move(sdk)), _queue(queue), _alive(std::make_shared<int>(0)),
+    : _recorder(std::move(sdk)),
+      _queue(queue),
+      _alive(std::make_shared<int>(0)),
       _frameThread(std::this_thread::get_id()) {}
 
 SdkStandIn::~SdkStandIn() = default;

@@ -10,14 +10,22 @@ SimulatedAnalyticsSdk::~SimulatedAnalyticsSdk() { WaitForDependencyCheck(); }
 
 const char* SimulatedAnalyticsSdk::StatusText(DependencyStatus status) {
   switch (status) {
-    case DependencyStatus::Available: return "Available";
-    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-    case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-    case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-    case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-    case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-    case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-    case DependencyStatus::UnavailableOther: return "UnavailableOther";
+    case DependencyStatus::Available:
+      return "Available";
+    case DependencyStatus::UnavailableDisabled:
+      return "UnavailableDisabled";
+    case DependencyStatus::UnavailableInvalid:
+      return "UnavailableInvalid";
+    case DependencyStatus::UnavailableMissing:
+      return "UnavailableMissing";
+    case DependencyStatus::UnavailablePermission:
+      return "UnavailablePermission";
+    case DependencyStatus::UnavailableUpdating:
+      return "UnavailableUpdating";
+    case DependencyStatus::UnavailableUpdateRequired:
+      return "UnavailableUpdateRequired";
+    case DependencyStatus::UnavailableOther:
+      return "UnavailableOther";
   }
   return "UnavailableOther";
 }
@@ -28,12 +36,15 @@ void SimulatedAnalyticsSdk::LogEvent(std::string name, std::vector<AnalyticsPara
   const bool collected = _collection.load();
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const auto& p : parameters) {
-    if (const auto* text = std::get_if<std::string>(&p.value)) params[p.name] = *text;
-    else params[p.name] = std::get<double>(p.value);
+    if (const auto* text = std::get_if<std::string>(&p.value))
+      params[p.name] = *text;
+    else
+      params[p.name] = std::get<double>(p.value);
   }
   std::vector<SdkArg> args{SdkArg("name", name)};
   if (!parameters.empty())
-    args.push_back(SdkArg::Object("parameters", params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
+    args.push_back(
+        SdkArg::Object("parameters", params.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)));
   args.emplace_back("collected", collected);
   Call("LogEvent", args);
   std::lock_guard lock(_mutex);

@@ -9,13 +9,15 @@ namespace {
 std::string DeeplinkJson(const std::optional<DeeplinkData>& data) {
   if (!data) return "null";
   nlohmann::ordered_json j = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : *data) j[key] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+  for (const auto& [key, value] : *data)
+    j[key] = value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 }  // namespace
 
 SimulatedAttributionSdk::SimulatedAttributionSdk(CallbackQueue& queue, std::function<MediationSdk&()> mediation)
-    : SdkStandIn("attribution", queue), _mediation(std::move(mediation)),
+    : SdkStandIn("attribution", queue),
+      _mediation(std::move(mediation)),
       _answer(DeeplinkData{{"ad_network", "organic"}, {"clicked_tenjin_link", "false"}}) {}
 
 SimulatedAttributionSdk::~SimulatedAttributionSdk() { WaitForDeferredDeeplink(); }

@@ -8,47 +8,70 @@ namespace {
 
 const char* GeographyText(ConsentFlowUserGeography geography) {
   switch (geography) {
-    case ConsentFlowUserGeography::Gdpr: return "gdpr";
-    case ConsentFlowUserGeography::Other: return "other";
-    case ConsentFlowUserGeography::Unknown: return "unknown";
+    case ConsentFlowUserGeography::Gdpr:
+      return "gdpr";
+    case ConsentFlowUserGeography::Other:
+      return "other";
+    case ConsentFlowUserGeography::Unknown:
+      return "unknown";
   }
   return "unknown";
 }
 
 const char* EventName(AdEventKind kind) {
   switch (kind) {
-    case AdEventKind::Loaded: return "onAdLoaded";
-    case AdEventKind::LoadFailed: return "onAdLoadFailed";
-    case AdEventKind::DisplayFailed: return "onAdDisplayFailed";
-    case AdEventKind::Displayed: return "onAdDisplayed";
-    case AdEventKind::Clicked: return "onAdClicked";
-    case AdEventKind::Closed: return "onAdClosed";
-    case AdEventKind::RevenuePaid: return "onAdRevenuePaid";
-    case AdEventKind::ReceivedReward: return "onAdReceivedReward";
+    case AdEventKind::Loaded:
+      return "onAdLoaded";
+    case AdEventKind::LoadFailed:
+      return "onAdLoadFailed";
+    case AdEventKind::DisplayFailed:
+      return "onAdDisplayFailed";
+    case AdEventKind::Displayed:
+      return "onAdDisplayed";
+    case AdEventKind::Clicked:
+      return "onAdClicked";
+    case AdEventKind::Closed:
+      return "onAdClosed";
+    case AdEventKind::RevenuePaid:
+      return "onAdRevenuePaid";
+    case AdEventKind::ReceivedReward:
+      return "onAdReceivedReward";
   }
   return "onAdEvent";
 }
 
 const char* FormatKey(AdFormat format) {
   switch (format) {
-    case AdFormat::Interstitial: return "interstitial";
-    case AdFormat::Rewarded: return "rewarded";
-    case AdFormat::Banner: return "banner";
+    case AdFormat::Interstitial:
+      return "interstitial";
+    case AdFormat::Rewarded:
+      return "rewarded";
+    case AdFormat::Banner:
+      return "banner";
   }
   return "ad";
 }
 
 const char* PositionText(BannerPosition position) {
   switch (position) {
-    case BannerPosition::TopLeft: return "top-left";
-    case BannerPosition::TopCenter: return "top-center";
-    case BannerPosition::TopRight: return "top-right";
-    case BannerPosition::Centered: return "centered";
-    case BannerPosition::CenterLeft: return "center-left";
-    case BannerPosition::CenterRight: return "center-right";
-    case BannerPosition::BottomLeft: return "bottom-left";
-    case BannerPosition::BottomCenter: return "bottom-center";
-    case BannerPosition::BottomRight: return "bottom-right";
+    case BannerPosition::TopLeft:
+      return "top-left";
+    case BannerPosition::TopCenter:
+      return "top-center";
+    case BannerPosition::TopRight:
+      return "top-right";
+    case BannerPosition::Centered:
+      return "centered";
+    case BannerPosition::CenterLeft:
+      return "center-left";
+    case BannerPosition::CenterRight:
+      return "center-right";
+    case BannerPosition::BottomLeft:
+      return "bottom-left";
+    case BannerPosition::BottomCenter:
+      return "bottom-center";
+    case BannerPosition::BottomRight:
+      return "bottom-right";
   }
   return "bottom-center";
 }
@@ -57,21 +80,24 @@ const char* PositionText(BannerPosition position) {
 SdkArg ExtraArg(const LocalExtraValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return SdkArg("value", *text);
   if (const auto* response = std::get_if<PreBidResponse>(&value)) {
-    nlohmann::ordered_json j{{"type", "PreBidResponse"}, {"slotId", response->slotId}, {"width", response->width},
-                             {"height", response->height}, {"bidInfo", response->bidInfo},
-                             {"pricePoint", response->pricePoint}};
+    nlohmann::ordered_json j{{"type", "PreBidResponse"},     {"slotId", response->slotId},
+                             {"width", response->width},     {"height", response->height},
+                             {"bidInfo", response->bidInfo}, {"pricePoint", response->pricePoint}};
     return SdkArg::Object("value", j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
   }
   const auto& error = std::get<PreBidError>(value);
-  nlohmann::ordered_json j{{"type", "PreBidError"}, {"code", error.code}, {"message", error.message},
-                           {"slotId", error.slotId}};
+  nlohmann::ordered_json j{
+      {"type", "PreBidError"}, {"code", error.code}, {"message", error.message}, {"slotId", error.slotId}};
   return SdkArg::Object("value", j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 std::vector<SdkArg> InfoArgs(const std::string& adUnitId, const AdInfo& info) {
-  return {SdkArg("adUnitId", adUnitId),           SdkArg("adFormat", info.adFormat),
-          SdkArg("networkName", info.networkName), SdkArg("networkPlacement", info.networkPlacement),
-          SdkArg("placement", info.placement),     SdkArg("creativeId", info.creativeIdentifier),
+  return {SdkArg("adUnitId", adUnitId),
+          SdkArg("adFormat", info.adFormat),
+          SdkArg("networkName", info.networkName),
+          SdkArg("networkPlacement", info.networkPlacement),
+          SdkArg("placement", info.placement),
+          SdkArg("creativeId", info.creativeIdentifier),
           SdkArg("revenue", info.revenue)};
 }
 
@@ -84,9 +110,12 @@ SimulatedMediationSdk::~SimulatedMediationSdk() = default;
 
 const char* SimulatedMediationSdk::FormatText(AdFormat format) {
   switch (format) {
-    case AdFormat::Interstitial: return "INTER";
-    case AdFormat::Rewarded: return "REWARDED";
-    case AdFormat::Banner: return "BANNER";
+    case AdFormat::Interstitial:
+      return "INTER";
+    case AdFormat::Rewarded:
+      return "REWARDED";
+    case AdFormat::Banner:
+      return "BANNER";
   }
   return "";
 }
@@ -129,9 +158,10 @@ void SimulatedMediationSdk::InjectSdkInitialized(SdkConfiguration configuration)
 void SimulatedMediationSdk::DeliverInitialized(const SdkConfiguration& configuration) {
   _initialized = true;
   _configuration = configuration;
-  Callback("onSdkInitialized", {SdkArg("success", configuration.isSuccessfullyInitialized),
-                                SdkArg("countryCode", configuration.countryCode),
-                                SdkArg("consentFlowUserGeography", GeographyText(configuration.consentFlowUserGeography))});
+  Callback(
+      "onSdkInitialized",
+      {SdkArg("success", configuration.isSuccessfullyInitialized), SdkArg("countryCode", configuration.countryCode),
+       SdkArg("consentFlowUserGeography", GeographyText(configuration.consentFlowUserGeography))});
   onSdkInitialized.Invoke(configuration);
 }
 
@@ -140,8 +170,10 @@ void SimulatedMediationSdk::ShowMediationDebugger() { Call("ShowMediationDebugge
 void SimulatedMediationSdk::ShowCmpForExistingUser(std::function<void(const std::optional<CmpError>&)> onCompleted) {
   Call("ShowCmpForExistingUser");
   Later([this, onCompleted = std::move(onCompleted), result = _consentResult] {
-    if (result) Callback("onCmpCompleted", {SdkArg("errorCode", result->code), SdkArg("errorMessage", result->message)});
-    else Callback("onCmpCompleted", {SdkArg::Null("error")});
+    if (result)
+      Callback("onCmpCompleted", {SdkArg("errorCode", result->code), SdkArg("errorMessage", result->message)});
+    else
+      Callback("onCmpCompleted", {SdkArg::Null("error")});
     if (onCompleted) onCompleted(result);
   });
 }
@@ -243,13 +275,15 @@ void SimulatedMediationSdk::FinishLoad(AdFormat format, const std::string& adUni
 
 void SimulatedMediationSdk::ShowInterstitial(const std::string& adUnitId, const std::string& placement,
                                              const std::string& customData) {
-  Call("ShowInterstitial", {SdkArg("adUnitId", adUnitId), SdkArg("placement", placement), SdkArg("customData", customData)});
+  Call("ShowInterstitial",
+       {SdkArg("adUnitId", adUnitId), SdkArg("placement", placement), SdkArg("customData", customData)});
   Show(AdFormat::Interstitial, adUnitId, placement);
 }
 
 void SimulatedMediationSdk::ShowRewardedAd(const std::string& adUnitId, const std::string& placement,
                                            const std::string& customData) {
-  Call("ShowRewardedAd", {SdkArg("adUnitId", adUnitId), SdkArg("placement", placement), SdkArg("customData", customData)});
+  Call("ShowRewardedAd",
+       {SdkArg("adUnitId", adUnitId), SdkArg("placement", placement), SdkArg("customData", customData)});
   Show(AdFormat::Rewarded, adUnitId, placement);
 }
 
@@ -259,7 +293,8 @@ void SimulatedMediationSdk::Show(AdFormat format, const std::string& adUnitId, c
     AdInfo info = unit.state == Unit::State::Ready ? unit.ad : AdInfo{};
     info.adUnitIdentifier = adUnitId;
     info.adFormat = FormatText(format);
-    const AdErrorInfo error = _showing ? AdErrorInfo{-23, "Another full-screen ad is showing"} : AdErrorInfo{-24, "Ad not ready"};
+    const AdErrorInfo error =
+        _showing ? AdErrorInfo{-23, "Another full-screen ad is showing"} : AdErrorInfo{-24, "Ad not ready"};
     Later([this, format, adUnitId, info, error] { Fire(format, AdEventKind::DisplayFailed, adUnitId, info, error); });
     return;
   }
@@ -279,7 +314,8 @@ void SimulatedMediationSdk::FinishShow(uint64_t generation) {
   if (!_showing || _showing->generation != generation) return;
   if (_showing->format == AdFormat::Rewarded && _settings.grantReward && !_showing->rewardEarned) {
     _showing->rewardEarned = true;
-    Fire(AdFormat::Rewarded, AdEventKind::ReceivedReward, _showing->adUnitId, _showing->info, {}, AdReward{"Reward", 1});
+    Fire(AdFormat::Rewarded, AdEventKind::ReceivedReward, _showing->adUnitId, _showing->info, {},
+         AdReward{"Reward", 1});
   }
   if (_settings.autoClose) CloseShowingAd();
 }
@@ -396,8 +432,8 @@ std::vector<SimulatedMediationSdk::BannerState> SimulatedMediationSdk::banners()
   std::vector<BannerState> out;
   for (const auto& [id, unit] : _units[static_cast<int>(AdFormat::Banner)])
     if (unit.created)
-      out.push_back(BannerState{id, unit.position, unit.placement, unit.showRequested,
-                                unit.state == Unit::State::Ready});
+      out.push_back(
+          BannerState{id, unit.position, unit.placement, unit.showRequested, unit.state == Unit::State::Ready});
   return out;
 }
 
@@ -476,10 +512,18 @@ void SimulatedMediationSdk::Fire(AdFormat format, AdEventKind kind, const std::s
 
   if (format == AdFormat::Banner) {
     switch (kind) {
-      case AdEventKind::Loaded: banner.onAdLoaded.Invoke(adUnitId, info); break;
-      case AdEventKind::LoadFailed: banner.onAdLoadFailed.Invoke(adUnitId, error); break;
-      case AdEventKind::Clicked: banner.onAdClicked.Invoke(adUnitId, info); break;
-      case AdEventKind::RevenuePaid: banner.onAdRevenuePaid.Invoke(adUnitId, info); break;
+      case AdEventKind::Loaded:
+        banner.onAdLoaded.Invoke(adUnitId, info);
+        break;
+      case AdEventKind::LoadFailed:
+        banner.onAdLoadFailed.Invoke(adUnitId, error);
+        break;
+      case AdEventKind::Clicked:
+        banner.onAdClicked.Invoke(adUnitId, info);
+        break;
+      case AdEventKind::RevenuePaid:
+        banner.onAdRevenuePaid.Invoke(adUnitId, info);
+        break;
       case AdEventKind::DisplayFailed:
       case AdEventKind::Displayed:
       case AdEventKind::Closed:
@@ -487,15 +531,30 @@ void SimulatedMediationSdk::Fire(AdFormat format, AdEventKind kind, const std::s
         break;  // banners have no such events
     }
   } else {
-    FullscreenAdEvents& events = format == AdFormat::Interstitial ? interstitial : static_cast<FullscreenAdEvents&>(rewarded);
+    FullscreenAdEvents& events =
+        format == AdFormat::Interstitial ? interstitial : static_cast<FullscreenAdEvents&>(rewarded);
     switch (kind) {
-      case AdEventKind::Loaded: events.onAdLoaded.Invoke(adUnitId, info); break;
-      case AdEventKind::LoadFailed: events.onAdLoadFailed.Invoke(adUnitId, error); break;
-      case AdEventKind::DisplayFailed: events.onAdDisplayFailed.Invoke(adUnitId, error, info); break;
-      case AdEventKind::Displayed: events.onAdDisplayed.Invoke(adUnitId, info); break;
-      case AdEventKind::Clicked: events.onAdClicked.Invoke(adUnitId, info); break;
-      case AdEventKind::Closed: events.onAdClosed.Invoke(adUnitId, info); break;
-      case AdEventKind::RevenuePaid: events.onAdRevenuePaid.Invoke(adUnitId, info); break;
+      case AdEventKind::Loaded:
+        events.onAdLoaded.Invoke(adUnitId, info);
+        break;
+      case AdEventKind::LoadFailed:
+        events.onAdLoadFailed.Invoke(adUnitId, error);
+        break;
+      case AdEventKind::DisplayFailed:
+        events.onAdDisplayFailed.Invoke(adUnitId, error, info);
+        break;
+      case AdEventKind::Displayed:
+        events.onAdDisplayed.Invoke(adUnitId, info);
+        break;
+      case AdEventKind::Clicked:
+        events.onAdClicked.Invoke(adUnitId, info);
+        break;
+      case AdEventKind::Closed:
+        events.onAdClosed.Invoke(adUnitId, info);
+        break;
+      case AdEventKind::RevenuePaid:
+        events.onAdRevenuePaid.Invoke(adUnitId, info);
+        break;
       case AdEventKind::ReceivedReward:
         if (format == AdFormat::Rewarded) rewarded.onAdReceivedReward.Invoke(adUnitId, reward, info);
         break;

@@ -40,17 +40,20 @@ class SimulatedMediationSdk final : public MediationSdk, public SdkStandIn {
   bool IsInterstitialReady(const std::string& adUnitId) const override;
   void ShowInterstitial(const std::string& adUnitId, const std::string& placement = "",
                         const std::string& customData = "") override;
-  void SetInterstitialLocalExtraParameter(const std::string& adUnitId, const std::string& key, LocalExtraValue value) override;
+  void SetInterstitialLocalExtraParameter(const std::string& adUnitId, const std::string& key,
+                                          LocalExtraValue value) override;
   void LoadRewardedAd(const std::string& adUnitId) override;
   bool IsRewardedAdReady(const std::string& adUnitId) const override;
   void ShowRewardedAd(const std::string& adUnitId, const std::string& placement = "",
                       const std::string& customData = "") override;
-  void SetRewardedAdLocalExtraParameter(const std::string& adUnitId, const std::string& key, LocalExtraValue value) override;
+  void SetRewardedAdLocalExtraParameter(const std::string& adUnitId, const std::string& key,
+                                        LocalExtraValue value) override;
   void CreateBanner(const std::string& adUnitId, BannerPosition position) override;
   void SetBannerPlacement(const std::string& adUnitId, const std::string& placement) override;
   void ShowBanner(const std::string& adUnitId) override;
   void HideBanner(const std::string& adUnitId) override;
-  void SetBannerLocalExtraParameter(const std::string& adUnitId, const std::string& key, LocalExtraValue value) override;
+  void SetBannerLocalExtraParameter(const std::string& adUnitId, const std::string& key,
+                                    LocalExtraValue value) override;
 
   // The simulated network.
   const AdNetworkSettings& settings() const { return _settings; }

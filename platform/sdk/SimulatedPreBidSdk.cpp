@@ -12,7 +12,12 @@ class SimulatedPreBidSdk::Request final : public PreBidAdRequest {
  public:
   Request(std::weak_ptr<SimulatedPreBidSdk*> sdk, int id, PreBidAdKind kind, int width, int height, std::string slotId,
           AdNetworkInfo networkInfo)
-      : _sdk(std::move(sdk)), _id(id), _kind(kind), _width(width), _height(height), _slotId(std::move(slotId)),
+      : _sdk(std::move(sdk)),
+        _id(id),
+        _kind(kind),
+        _width(width),
+        _height(height),
+        _slotId(std::move(slotId)),
         _networkInfo(networkInfo) {}
 
   void LoadAd() override {
@@ -21,7 +26,8 @@ class SimulatedPreBidSdk::Request final : public PreBidAdRequest {
   void DestroyFetchManager() override {
     ++generation;
     destroyed = true;
-    if (auto sdk = _sdk.lock()) (*sdk)->Call("DestroyFetchManager", {SdkArg("request", _id), SdkArg("slotId", _slotId)});
+    if (auto sdk = _sdk.lock())
+      (*sdk)->Call("DestroyFetchManager", {SdkArg("request", _id), SdkArg("slotId", _slotId)});
   }
   PreBidAdKind kind() const override { return _kind; }
   int width() const override { return _width; }
@@ -44,7 +50,9 @@ class SimulatedPreBidSdk::Request final : public PreBidAdRequest {
 };
 
 SimulatedPreBidSdk::SimulatedPreBidSdk(CallbackQueue& queue, AdNetworkSettings settings)
-    : SdkStandIn("prebid", queue), _settings(std::move(settings)), _random(_settings.seed + 7919u),
+    : SdkStandIn("prebid", queue),
+      _settings(std::move(settings)),
+      _random(_settings.seed + 7919u),
       _self(std::make_shared<SimulatedPreBidSdk*>(this)) {}
 
 SimulatedPreBidSdk::~SimulatedPreBidSdk() = default;
@@ -88,8 +96,8 @@ std::shared_ptr<PreBidAdRequest> SimulatedPreBidSdk::Create(PreBidAdKind kind, i
 }
 
 void SimulatedPreBidSdk::Send(Request& request) {
-  Call("LoadAd", {SdkArg("request", request.id()), SdkArg("kind", KindText(request.kind())),
-                  SdkArg("slotId", request.slotId())});
+  Call("LoadAd",
+       {SdkArg("request", request.id()), SdkArg("kind", KindText(request.kind())), SdkArg("slotId", request.slotId())});
   if (request.destroyed) return;
   const uint64_t generation = ++request.generation;
   if (!_automatic) return;

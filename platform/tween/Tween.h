@@ -2,7 +2,8 @@
 // A handle to one running tween. Make tweens with the functions of Tweens.h, set their options in the same
 // statement, and keep the handle only when you need to ask about or stop that one tween later:
 //
-//   platform::Tweens::MoveY(_visual, 1.f, 1.f).SetEase(platform::Ease::InOutSine).SetLoops(-1, platform::LoopType::Yoyo);
+//   platform::Tweens::MoveY(_visual, 1.f, 1.f).SetEase(platform::Ease::InOutSine).SetLoops(-1,
+//   platform::LoopType::Yoyo);
 //
 // Rules every tween follows:
 // - tweens advance after the frame's routines, by the game-time step: a frame in which game time stands still
@@ -28,9 +29,9 @@ struct TweenState;
 
 // What a tween does at the end of each loop.
 enum class LoopType {
-  Restart,     // jump back to the start value
-  Yoyo,        // play backwards, then forwards again
-  Incremental, // carry on from the end value by the same change
+  Restart,      // jump back to the start value
+  Yoyo,         // play backwards, then forwards again
+  Incremental,  // carry on from the end value by the same change
 };
 
 class Tween {

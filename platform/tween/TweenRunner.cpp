@@ -80,7 +80,8 @@ void StartUp(detail::TweenState& s) {
 }  // namespace
 
 TweenRunner::TweenRunner() {
-  _hook = Engine::Current().AddHook(Phase::AfterRoutines, [this] { Update(Time::deltaTime()); }, 0);
+  _hook = Engine::Current().AddHook(
+      Phase::AfterRoutines, [this] { Update(Time::deltaTime()); }, 0);
 }
 
 // The engine drops its hooks before its services, so there is nothing to unhook here.
@@ -152,8 +153,8 @@ int TweenRunner::KillAll() {
 }
 
 int TweenRunner::Count(const Object& target) const {
-  return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(),
-                                        [&](const auto& s) { return Matches(*s, target); }));
+  return static_cast<int>(
+      std::count_if(_tweens.begin(), _tweens.end(), [&](const auto& s) { return Matches(*s, target); }));
 }
 
 int TweenRunner::activeCount() const {
@@ -224,8 +225,7 @@ void TweenRunner::Advance(detail::TweenState& s, float deltaTime) {
 
 void TweenRunner::Compact() {
   if (_inPass) return;
-  _tweens.erase(std::remove_if(_tweens.begin(), _tweens.end(),
-                               [](const auto& s) { return s->done || !s->Alive(); }),
+  _tweens.erase(std::remove_if(_tweens.begin(), _tweens.end(), [](const auto& s) { return s->done || !s->Alive(); }),
                 _tweens.end());
 }
 

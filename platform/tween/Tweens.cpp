@@ -15,8 +15,7 @@ GameObject* ObjectOf(const Object& target) {
   return nullptr;
 }
 
-Tween Make(const Object& target, float duration, std::function<void()> setup,
-           std::function<void(float, int)> apply) {
+Tween Make(const Object& target, float duration, std::function<void()> setup, std::function<void(float, int)> apply) {
   auto s = std::make_shared<platform::detail::TweenState>();
   s->target = Ref<Object>(const_cast<Object*>(&target));
   s->targetObject = Ref<GameObject>(ObjectOf(target));
@@ -49,8 +48,7 @@ Vector3 ShortestChange(const Vector3& from, const Vector3& to) {
 using Getter3 = Vector3 (*)(const Transform&);
 using Setter3 = void (*)(Transform&, const Vector3&);
 
-Tween VectorTween(Transform& transform, const Vector3& to, float duration, Getter3 get, Setter3 set,
-                  bool snapping) {
+Tween VectorTween(Transform& transform, const Vector3& to, float duration, Getter3 get, Setter3 set, bool snapping) {
   Ref<GameObject> ref(transform.gameObject());
   auto start = std::make_shared<Vector3>();
   return Make(
@@ -223,8 +221,7 @@ Tween Counter(const Object& owner, int from, int to, float duration, std::functi
   });
 }
 
-Tween Custom(const Object& target, float duration, std::function<void()> setup,
-             std::function<void(float, int)> apply) {
+Tween Custom(const Object& target, float duration, std::function<void()> setup, std::function<void(float, int)> apply) {
   return Make(target, duration, std::move(setup), std::move(apply));
 }
 

@@ -32,9 +32,7 @@ Canvas& Canvas::rootCanvas() {
   return *root;
 }
 
-Canvas::RenderMode Canvas::effectiveRenderMode() const {
-  return const_cast<Canvas*>(this)->rootCanvas().renderMode;
-}
+Canvas::RenderMode Canvas::effectiveRenderMode() const { return const_cast<Canvas*>(this)->rootCanvas().renderMode; }
 
 float Canvas::ScaleFactor() const {
   const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();

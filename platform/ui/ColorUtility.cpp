@@ -21,12 +21,11 @@ struct Named {
   const char* hex;
 };
 constexpr Named kNames[] = {
-    {"red", "ff0000"},       {"cyan", "00ffff"},   {"blue", "0000ff"},   {"darkblue", "0000a0"},
-    {"lightblue", "add8e6"}, {"purple", "800080"}, {"yellow", "ffff00"}, {"lime", "00ff00"},
-    {"fuchsia", "ff00ff"},   {"white", "ffffff"},  {"silver", "c0c0c0"}, {"grey", "808080"},
-    {"gray", "808080"},      {"black", "000000"},  {"orange", "ffa500"}, {"brown", "a52a2a"},
-    {"maroon", "800000"},    {"green", "008000"},  {"olive", "808000"},  {"navy", "000080"},
-    {"teal", "008080"},      {"aqua", "00ffff"},   {"magenta", "ff00ff"},
+    {"red", "ff0000"},    {"cyan", "00ffff"},   {"blue", "0000ff"},    {"darkblue", "0000a0"}, {"lightblue", "add8e6"},
+    {"purple", "800080"}, {"yellow", "ffff00"}, {"lime", "00ff00"},    {"fuchsia", "ff00ff"},  {"white", "ffffff"},
+    {"silver", "c0c0c0"}, {"grey", "808080"},   {"gray", "808080"},    {"black", "000000"},    {"orange", "ffa500"},
+    {"brown", "a52a2a"},  {"maroon", "800000"}, {"green", "008000"},   {"olive", "808000"},    {"navy", "000080"},
+    {"teal", "008080"},   {"aqua", "00ffff"},   {"magenta", "ff00ff"},
 };
 
 bool ParseHexDigits(std::string_view h, Color& out) {

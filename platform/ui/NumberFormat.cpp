@@ -141,7 +141,8 @@ std::vector<Token> Tokenize(std::string_view f) {
     const char c = f[i];
     if (c == '\'' || c == '"') {
       const size_t end = f.find(c, i + 1);
-      out.push_back({Token::Literal, std::string(f.substr(i + 1, end == std::string_view::npos ? f.npos : end - i - 1))});
+      out.push_back(
+          {Token::Literal, std::string(f.substr(i + 1, end == std::string_view::npos ? f.npos : end - i - 1))});
       if (end == std::string_view::npos) break;
       i = end;
     } else if (c == '\\' && i + 1 < f.size()) {

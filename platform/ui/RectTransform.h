@@ -69,8 +69,8 @@ class RectTransform : public Component {
   // The canvas at the top of this element's hierarchy, or null.
   Canvas* rootCanvas() const;
   // Screen-space queries (meaningful below a screen-space canvas).
-  Rect screenRect() const;          // bounds of the corners in screen pixels
-  Vector2 screenPosition() const;   // the pivot in screen pixels
+  Rect screenRect() const;         // bounds of the corners in screen pixels
+  Vector2 screenPosition() const;  // the pivot in screen pixels
   bool ContainsScreenPoint(const Vector2& screenPoint) const;
   // The point of the element's plane under a screen point, in the element's local space; false when edge-on.
   bool ScreenPointToLocal(const Vector2& screenPoint, Vector2& local) const;

@@ -43,14 +43,13 @@ void RegisterUiTypes() {
                                        if (!detail::ReadPngSize(file, w, h)) return nullptr;
                                        return Texture2D::FromFile(file, w, h);
                                      });
-  Resources::RegisterKind<Sprite>("Sprite", {".png"},
-                                  [](const std::string&, const std::string& path) -> std::shared_ptr<Resource> {
-                                    auto texture = Resources::Load<Texture2D>(path);
-                                    if (!texture) return nullptr;
-                                    const Rect whole{0.f, 0.f, static_cast<float>(texture->width()),
-                                                     static_cast<float>(texture->height())};
-                                    return Sprite::Create(texture, whole, {0.5f, 0.5f});
-                                  });
+  Resources::RegisterKind<Sprite>(
+      "Sprite", {".png"}, [](const std::string&, const std::string& path) -> std::shared_ptr<Resource> {
+        auto texture = Resources::Load<Texture2D>(path);
+        if (!texture) return nullptr;
+        const Rect whole{0.f, 0.f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
+        return Sprite::Create(texture, whole, {0.5f, 0.5f});
+      });
 }
 
 }  // namespace platform

@@ -14,7 +14,8 @@ RenderTexture* gActive = nullptr;
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height)
-    : _width(std::max(1, width)), _height(std::max(1, height)),
+    : _width(std::max(1, width)),
+      _height(std::max(1, height)),
       _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height)) {}
 
 RenderTexture* RenderTexture::GetTemporary(int width, int height) {

@@ -34,13 +34,18 @@ void Selectable::ApplyState() {
   if (!g) return;
   Color c = colors.normalColor;
   switch (currentSelectionState()) {
-    case SelectionState::Pressed: c = colors.pressedColor; break;
-    case SelectionState::Disabled: c = colors.disabledColor; break;
-    case SelectionState::Normal: break;
+    case SelectionState::Pressed:
+      c = colors.pressedColor;
+      break;
+    case SelectionState::Disabled:
+      c = colors.disabledColor;
+      break;
+    case SelectionState::Normal:
+      break;
   }
   const float m = colors.colorMultiplier;
-  g->SetRendererColor({Mathf::Clamp01(c.r * m), Mathf::Clamp01(c.g * m), Mathf::Clamp01(c.b * m),
-                       Mathf::Clamp01(c.a * m)});
+  g->SetRendererColor(
+      {Mathf::Clamp01(c.r * m), Mathf::Clamp01(c.g * m), Mathf::Clamp01(c.b * m), Mathf::Clamp01(c.a * m)});
 }
 
 void Selectable::Awake() {

@@ -18,7 +18,8 @@ Color32 ToColor32(const Color& c) {
 Color ToColor(const Color32& c) { return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f}; }
 
 Texture2D::Texture2D(int width, int height)
-    : _width(std::max(1, width)), _height(std::max(1, height)),
+    : _width(std::max(1, width)),
+      _height(std::max(1, height)),
       _pixels(static_cast<size_t>(_width) * static_cast<size_t>(_height)) {}
 
 std::shared_ptr<Texture2D> Texture2D::FromFile(const std::string& file, int width, int height) {

@@ -15,7 +15,9 @@ namespace {
 
 using Result = platform::test::CommandResult;
 
-Result RunQorvin(const std::string& args) { return platform::test::RunCommand(std::string(QV_QORVIN_EXE) + " " + args); }
+Result RunQorvin(const std::string& args) {
+  return platform::test::RunCommand(std::string(QV_QORVIN_EXE) + " " + args);
+}
 
 TEST(ExecutableTest, HelpListsEveryOption) {
   const Result r = RunQorvin("--help");
@@ -34,9 +36,7 @@ TEST(ExecutableTest, BoundedRunQuitsCleanlyAndOpensTheStore) {
 
 TEST(ExecutableTest, BadInputStopsBeforeTheRunStarts) {
   platform::test::TempDir dir;
-  {
-    std::ofstream(dir.path() / "bad.jsonl") << "{\"at\": 0, \"tap\": \"A\"}\n{\"at\": 1}\n";
-  }
+  { std::ofstream(dir.path() / "bad.jsonl") << "{\"at\": 0, \"tap\": \"A\"}\n{\"at\": 1}\n"; }
   Result r = RunQorvin("--headless --script " + (dir.path() / "bad.jsonl").string() + " --data-dir " + dir.str());
   EXPECT_NE(r.code, 0);
   EXPECT_NE(r.output.find("script line 2"), std::string::npos) << r.output;

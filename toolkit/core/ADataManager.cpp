@@ -20,7 +20,9 @@ void ADataManager::DeleteAll(bool forceDeletion) {
 
 void ADataManager::ForceSave() { PlayerPrefs::Save(); }
 
-int ADataManager::GetInt(std::string_view key, int defaultValue) { return PlayerPrefs::GetInt(GetKey(key), defaultValue); }
+int ADataManager::GetInt(std::string_view key, int defaultValue) {
+  return PlayerPrefs::GetInt(GetKey(key), defaultValue);
+}
 
 void ADataManager::SetInt(std::string_view key, int value) { PlayerPrefs::SetInt(GetKey(key), value); }
 

@@ -11,7 +11,8 @@ void QVBootstrapper::ExecuteQVManager() {
   if (QVManager::instance) return;
   platform::GameObject* hubTemplate = platform::Resources::LoadTemplate("QVManager");
   if (!hubTemplate) {
-    platform::Log::Error("[Tessarel] QVManager : the resource \"QVManager\" could not be loaded, the game runs without the toolkit");
+    platform::Log::Error(
+        "[Tessarel] QVManager : the resource \"QVManager\" could not be loaded, the game runs without the toolkit");
     return;
   }
   platform::Engine::Current().Instantiate(*hubTemplate);

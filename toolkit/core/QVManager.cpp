@@ -1,9 +1,8 @@
 #include "toolkit/core/QVManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "platform/device/AppInfo.h"
 #include "platform/engine/Application.h"
@@ -76,7 +75,8 @@ void QVManager::Start() {
 
 void QVManager::CheckMmpLaunchCountEvent() {
   if (!dataManager || dataManager->GetPlayerLaunchCount() != kLaunchCountEventAt) return;
-  if (MmpLink* mmp = LinkOf<MmpLink>(mmpManager)) mmp->OnMmpsInitEvent().AddListener(this, [this] { SendLaunchCountEvent(); });
+  if (MmpLink* mmp = LinkOf<MmpLink>(mmpManager))
+    mmp->OnMmpsInitEvent().AddListener(this, [this] { SendLaunchCountEvent(); });
 }
 
 void QVManager::SendLaunchCountEvent() {
@@ -110,7 +110,8 @@ void QVManager::_OnGameFinished(bool levelComplete, const EndDataWriter& data) {
                            std::to_string(_currentLevel));
   }
   _hasGameStarted = false;
-  if (AnalyticsLink* analytics = LinkOf<AnalyticsLink>(analyticsManager)) analytics->OnGameFinished(levelComplete, json);
+  if (AnalyticsLink* analytics = LinkOf<AnalyticsLink>(analyticsManager))
+    analytics->OnGameFinished(levelComplete, json);
   if (dataManager) dataManager->IncrementLevelPlayed(_currentLevel, levelComplete);
 }
 

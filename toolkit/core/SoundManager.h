@@ -110,8 +110,8 @@ class SoundManager : public BaseManager {
   // A new object under the manager named name (or the type's name) with a T on it.
   template <class T>
   T* AddChildObject(std::string_view name = "") {
-    auto& child = platform::GameObject::Create(name.empty() ? platform::ComponentRegistry::NameOf(typeid(T))
-                                                            : std::string(name));
+    auto& child =
+        platform::GameObject::Create(name.empty() ? platform::ComponentRegistry::NameOf(typeid(T)) : std::string(name));
     child.transform().SetParent(&transform(), false);
     return child.AddComponent<T>();
   }

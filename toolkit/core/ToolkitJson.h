@@ -2,9 +2,8 @@
 // The JSON forms of the toolkit's generic operations: stored objects, arrays and maps, JSON text resources,
 // and a level's end data. Kept apart so that only the code that uses them pulls in the JSON library.
 
-#include <nlohmann/json.hpp>
-
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -40,8 +40,8 @@ class VibrationManager : public BaseManager {
   using HapticType = std::optional<platform::HapticPreset>;
 
   void Preset(platform::HapticPreset preset, float delta, std::string_view key);
-  void _VibrationCheck(HapticType type, float delta, const std::string& key, float amplitude = 0,
-                       float frequency = 0, float duration = 0);
+  void _VibrationCheck(HapticType type, float delta, const std::string& key, float amplitude = 0, float frequency = 0,
+                       float duration = 0);
   void _Vibration(HapticType type, float delta, const std::string& key, float amplitude, float frequency,
                   float duration);
 

@@ -80,8 +80,10 @@ void AdsManager::OnSdkInitializedEvent(const platform::SdkConfiguration& configu
 
 void AdsManager::InitAds() {
   // A missing or unreadable stored pool reads as an empty map.
-  if (QVDataManager* data = Data()) _tooSmallRevenuesVM = data->GetVelmoraRevenue();
-  else _tooSmallRevenuesVM.clear();
+  if (QVDataManager* data = Data())
+    _tooSmallRevenuesVM = data->GetVelmoraRevenue();
+  else
+    _tooSmallRevenuesVM.clear();
   if (Config().UseBanners) InitBanner();
   InitInterstitial();
   InitRewarded();
@@ -151,7 +153,8 @@ void AdsManager::OnAdRevenuePaidEventFirebase(const std::string& /*adUnitId*/, c
   bool report = false;
   if (auto pooled = _tooSmallRevenuesVM.find(key); pooled != _tooSmallRevenuesVM.end()) {
     value += pooled->second;
-    if (value < REVENUE_THRESHOLD) pooled->second = value;
+    if (value < REVENUE_THRESHOLD)
+      pooled->second = value;
     else {
       _tooSmallRevenuesVM.erase(pooled);
       report = true;

@@ -41,17 +41,24 @@ void AdsManager::HideBanner(bool hide) {
     return;
   }
   platform::MediationSdk& max = Sdk::Mediation();
-  if (hide) max.HideBanner(GetBannerKey());
-  else max.ShowBanner(GetBannerKey());
+  if (hide)
+    max.HideBanner(GetBannerKey());
+  else
+    max.ShowBanner(GetBannerKey());
   SetBackdropShown(!hide);
 }
 
 void AdsManager::SetBannerTransparency() {
   bool clear = Config().TransparentBannerBackground;
   switch (_bannerTransparencyOverride) {
-    case BooleanOverride::True: clear = true; break;
-    case BooleanOverride::False: clear = false; break;
-    case BooleanOverride::NoOverride: break;
+    case BooleanOverride::True:
+      clear = true;
+      break;
+    case BooleanOverride::False:
+      clear = false;
+      break;
+    case BooleanOverride::NoOverride:
+      break;
   }
   if (platform::Image* backdrop = iBanner.get())
     backdrop->SetColor(clear ? platform::Color::clear() : platform::Color::white());

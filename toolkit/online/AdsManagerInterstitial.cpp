@@ -20,23 +20,20 @@ void AdsManager::InitInterstitial() {
   _delayInterstitial = GetInterstitialDelay();
 
   platform::FullscreenAdEvents& events = Sdk::Mediation().interstitial;
-  events.onAdLoadFailed.AddListener(this, [this](const std::string&, const platform::AdErrorInfo&) {
-    OnInterstitialLoadFailed();
-  });
-  events.onAdDisplayFailed.AddListener(
-      this, [this](const std::string&, const platform::AdErrorInfo&, const platform::AdInfo&) {
-        OnInterstitialDisplayFailed();
-      });
+  events.onAdLoadFailed.AddListener(
+      this, [this](const std::string&, const platform::AdErrorInfo&) { OnInterstitialLoadFailed(); });
+  events.onAdDisplayFailed.AddListener(this, [this](const std::string&, const platform::AdErrorInfo&,
+                                                    const platform::AdInfo&) { OnInterstitialDisplayFailed(); });
   events.onAdClosed.AddListener(this, [this](const std::string&, const platform::AdInfo&) { OnInterstitialClosed(); });
-  events.onAdDisplayed.AddListener(this, [this](const std::string&, const platform::AdInfo&) {
-    OnInterstitialDisplayed();
-  });
+  events.onAdDisplayed.AddListener(this,
+                                   [this](const std::string&, const platform::AdInfo&) { OnInterstitialDisplayed(); });
   events.onAdClicked.AddListener(this, [this](const std::string&, const platform::AdInfo&) {
     if (AnalyticsManager* analytics = Analytics()) analytics->InterstitialClick();
   });
   // The analytics record first, then the pooling.
   events.onAdRevenuePaid.AddListener(this, [this](const std::string& adUnitId, const platform::AdInfo& info) {
-    if (AnalyticsManager* analytics = Analytics()) analytics->AddInterstitialAdData(OnAdRevenuePaidEvent(adUnitId, info));
+    if (AnalyticsManager* analytics = Analytics())
+      analytics->AddInterstitialAdData(OnAdRevenuePaidEvent(adUnitId, info));
   });
   events.onAdRevenuePaid.AddListener(this, [this](const std::string& adUnitId, const platform::AdInfo& info) {
     OnAdRevenuePaidEventFirebase(adUnitId, info);
@@ -55,8 +52,11 @@ bool AdsManager::ShowInterstitial(std::function<void()> callback, float delay, b
   PauseMusic();
   _aInterstitial = std::move(callback);
   _interstitialPending = true;
-  if (delay > 0.0f) Invoke("_ShowInterstitial", [this] { _ShowInterstitial(); }, delay);
-  else _ShowInterstitial();
+  if (delay > 0.0f)
+    Invoke(
+        "_ShowInterstitial", [this] { _ShowInterstitial(); }, delay);
+  else
+    _ShowInterstitial();
   return true;
 }
 
@@ -67,7 +67,9 @@ bool AdsManager::IsInterstitialAdReady(bool ignoreDelay) const {
          Sdk::Mediation().IsInterstitialReady(GetInterstitialKey());
 }
 
-bool AdsManager::IsInterstitial(bool ignoreDelay) const { return _canDisplayInterstitial && IsInterstitialAdReady(ignoreDelay); }
+bool AdsManager::IsInterstitial(bool ignoreDelay) const {
+  return _canDisplayInterstitial && IsInterstitialAdReady(ignoreDelay);
+}
 
 float AdsManager::GetInterstitialDelay() const {
   if (ShouldUseFirstInterDelay()) return Config().firstInterstitialDelay;
@@ -91,8 +93,7 @@ void AdsManager::LoadInterstitial() {
   if (isInterstitialFirstLoad && !slot.empty()) {
     // Only the first load of the run asks the pre-bid service; the answer rides along with the load.
     isInterstitialFirstLoad = false;
-    interstitialAdRequest =
-        Sdk::PreBid().CreateVideoAdRequest(VIDEO_BID_WIDTH, VIDEO_BID_HEIGHT, slot, _adNetworkInfo);
+    interstitialAdRequest = Sdk::PreBid().CreateVideoAdRequest(VIDEO_BID_WIDTH, VIDEO_BID_HEIGHT, slot, _adNetworkInfo);
     interstitialAdRequest->onSuccess.AddListener(this, [unit](const platform::PreBidResponse& response) {
       platform::MediationSdk& max = Sdk::Mediation();
       max.SetInterstitialLocalExtraParameter(unit, "amazon_ad_response", response);
@@ -111,7 +112,8 @@ void AdsManager::LoadInterstitial() {
 
 void AdsManager::OnInterstitialLoadFailed() {
   // Game time: while the game stands still the retry waits.
-  Invoke("LoadInterstitial", [this] { LoadInterstitial(); }, LOAD_RETRY_DELAY);
+  Invoke(
+      "LoadInterstitial", [this] { LoadInterstitial(); }, LOAD_RETRY_DELAY);
 }
 
 void AdsManager::OnInterstitialDisplayFailed() {

@@ -22,14 +22,12 @@ void AdsManager::InitRewarded() {
   events.onAdReceivedReward.AddListener(
       this, [this](const std::string&, const platform::AdReward&, const platform::AdInfo&) { _finishRewarded = true; });
   events.onAdClosed.AddListener(this, [this](const std::string&, const platform::AdInfo&) { OnRewardedClosed(); });
-  events.onAdLoadFailed.AddListener(this, [this](const std::string&, const platform::AdErrorInfo&) {
-    OnRewardedLoadFailed();
-  });
-  events.onAdDisplayFailed.AddListener(
-      this, [this](const std::string&, const platform::AdErrorInfo&, const platform::AdInfo&) {
-        OnRewardedDisplayFailed();
-      });
-  events.onAdDisplayed.AddListener(this, [this](const std::string&, const platform::AdInfo&) { OnRewardedDisplayed(); });
+  events.onAdLoadFailed.AddListener(
+      this, [this](const std::string&, const platform::AdErrorInfo&) { OnRewardedLoadFailed(); });
+  events.onAdDisplayFailed.AddListener(this, [this](const std::string&, const platform::AdErrorInfo&,
+                                                    const platform::AdInfo&) { OnRewardedDisplayFailed(); });
+  events.onAdDisplayed.AddListener(this,
+                                   [this](const std::string&, const platform::AdInfo&) { OnRewardedDisplayed(); });
   events.onAdClicked.AddListener(this, [this](const std::string&, const platform::AdInfo&) {
     if (AnalyticsManager* analytics = Analytics()) analytics->RewardedClick();
   });
@@ -85,7 +83,8 @@ void AdsManager::LoadRewardedAd() {
 }
 
 void AdsManager::OnRewardedLoadFailed() {
-  Invoke("LoadRewardedAd", [this] { LoadRewardedAd(); }, LOAD_RETRY_DELAY);
+  Invoke(
+      "LoadRewardedAd", [this] { LoadRewardedAd(); }, LOAD_RETRY_DELAY);
 }
 
 void AdsManager::OnRewardedDisplayFailed() {
@@ -131,9 +130,12 @@ void AdsManager::RunRewardedCallback(std::function<void(bool)> callback, bool ea
 
 bool AdsManager::RewardedResetsDelay() const {
   switch (rewardedResetDelayOverride) {
-    case BooleanOverride::True: return true;
-    case BooleanOverride::False: return false;
-    case BooleanOverride::NoOverride: return Config().rewardedResetDelay;
+    case BooleanOverride::True:
+      return true;
+    case BooleanOverride::False:
+      return false;
+    case BooleanOverride::NoOverride:
+      return Config().rewardedResetDelay;
   }
   return Config().rewardedResetDelay;
 }

@@ -53,9 +53,7 @@ void AnalyticsJsonWriter::String(std::string& out, std::string_view text) {
   out.push_back('"');
   size_t run = 0;  // start of the pending run of bytes copied as they are
   size_t i = 0;
-  const auto flush = [&](size_t end) {
-    out.append(text.data() + run, end - run);
-  };
+  const auto flush = [&](size_t end) { out.append(text.data() + run, end - run); };
   while (i < text.size()) {
     const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
@@ -76,13 +74,27 @@ void AnalyticsJsonWriter::String(std::string& out, std::string_view text) {
     }
     flush(i);
     switch (c) {
-      case '"': out.append("\\\""); break;
-      case '\\': out.append("\\\\"); break;
-      case '\b': out.append("\\b"); break;
-      case '\f': out.append("\\f"); break;
-      case '\n': out.append("\\n"); break;
-      case '\r': out.append("\\r"); break;
-      case '\t': out.append("\\t"); break;
+      case '"':
+        out.append("\\\"");
+        break;
+      case '\\':
+        out.append("\\\\");
+        break;
+      case '\b':
+        out.append("\\b");
+        break;
+      case '\f':
+        out.append("\\f");
+        break;
+      case '\n':
+        out.append("\\n");
+        break;
+      case '\r':
+        out.append("\\r");
+        break;
+      case '\t':
+        out.append("\\t");
+        break;
       default: {
         const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
         out.append(escaped, sizeof(escaped));

@@ -193,8 +193,8 @@ int AnalyticsManager::PlaytimeSince(float since) {
   const float milliseconds = (platform::Time::time() - since) * 1000.0f;
   if (std::isnan(milliseconds)) return 0;
   // Truncated toward zero, held inside the integer range.
-  const double clamped = std::clamp(static_cast<double>(milliseconds), static_cast<double>(INT_MIN),
-                                    static_cast<double>(INT_MAX));
+  const double clamped =
+      std::clamp(static_cast<double>(milliseconds), static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
   return static_cast<int>(clamped);
 }
 

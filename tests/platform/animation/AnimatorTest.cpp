@@ -30,7 +30,9 @@ class Recorder : public StateMachineBehaviour {
   std::string label;
   void Fields(FieldVisitor& v) override { v("label", label); }
   void OnStateEnter(Animator&, const AnimatorStateInfo& s) override { Journal().push_back(label + ":enter:" + s.name); }
-  void OnStateUpdate(Animator&, const AnimatorStateInfo& s) override { Journal().push_back(label + ":update:" + s.name); }
+  void OnStateUpdate(Animator&, const AnimatorStateInfo& s) override {
+    Journal().push_back(label + ":update:" + s.name);
+  }
   void OnStateExit(Animator&, const AnimatorStateInfo& s) override { Journal().push_back(label + ":exit:" + s.name); }
 };
 
@@ -223,7 +225,8 @@ TEST_F(AnimatorTest, AnimationEventCallsTheNamedOperationOnceEachPass) {
 }
 
 TEST_F(AnimatorTest, EventWithoutReceiverWarnsOnce) {
-  Make(R"({"states": [{"name": "Loop", "loop": true, "length": 0.1, "events": [{"time": 0.5, "function": "Nobody"}]}]})");
+  Make(
+      R"({"states": [{"name": "Loop", "loop": true, "length": 0.1, "events": [{"time": 0.5, "function": "Nobody"}]}]})");
   Frames(30);
   EXPECT_EQ(log.Count("Animator on 'Actor': animation event 'Nobody' has no receiver"), 1);
 }

@@ -18,7 +18,7 @@ class AudioSourceTest : public EngineTest {
  protected:
   AudioSourceTest() {
     RegisterAudioTypes();
-    hit = Resources::Load<AudioClip>("audio/Sounds/Effects/hit");      // 0.25 s
+    hit = Resources::Load<AudioClip>("audio/Sounds/Effects/hit");     // 0.25 s
     theme = Resources::Load<AudioClip>("audio/Sounds/Musics/theme");  // 1.5 s
   }
   SilentAudioBackend& Silent() { return dynamic_cast<SilentAudioBackend&>(GetAudioBackend()); }
@@ -195,7 +195,8 @@ TEST_F(AudioSourceTest, TemplatesSetTheSourceAndPlayOnAwakePlays) {
 
   GameObject* quiet = engine->InstantiateJson(
       R"({"name": "Quiet", "components": [{"type": "AudioSource", "clip": "audio/Sounds/Effects/hit",
-          "playOnAwake": false}]})", "test");
+          "playOnAwake": false}]})",
+      "test");
   ASSERT_NE(quiet, nullptr);
   EXPECT_FALSE(quiet->GetComponent<AudioSource>()->isPlaying());
 }

@@ -17,7 +17,9 @@ bool Matches(const std::string& text, const std::string& pattern) {
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-    if (pattern[i] == 'h' ? !hex : pattern[i] == 'v' ? std::string("89ab").find(c) == std::string::npos : c != pattern[i])
+    if (pattern[i] == 'h'   ? !hex
+        : pattern[i] == 'v' ? std::string("89ab").find(c) == std::string::npos
+                            : c != pattern[i])
       return false;
   }
   return true;

@@ -66,9 +66,9 @@ TEST_F(HapticsAndLinksTest, OnlyWebLinksAreOpened) {
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(UrlOpener::Open(c.url), c.accepted) << c.url;
-  EXPECT_EQ(UrlOpener::opened(), (std::vector<std::string>{
-                                     "https://play.google.com/store/apps/details?id=com.qorvin.stealth",
-                                     "http://example.org/privacy-policy", "HTTPS://EXAMPLE.ORG"}));
+  EXPECT_EQ(UrlOpener::opened(),
+            (std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.qorvin.stealth",
+                                      "http://example.org/privacy-policy", "HTTPS://EXAMPLE.ORG"}));
   // Every request is journaled, refused or not; with launching off nothing was started.
   const auto lines = EventJournal::ReadLines();
   ASSERT_EQ(lines.size(), std::size(cases));

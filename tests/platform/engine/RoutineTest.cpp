@@ -146,7 +146,8 @@ TEST_F(RoutineTest, DelayedCallsInGameAndRealTime) {
   Time::SetTimeScale(0.f);
   r.Invoke([&] { ++game; }, 0.5f);
   r.Invoke([&] { ++real; }, 0.5f, true);
-  r.Invoke("Retry", [&] { ++named; }, 0.25f);
+  r.Invoke(
+      "Retry", [&] { ++named; }, 0.25f);
   EXPECT_TRUE(r.IsInvoking("Retry"));
   r.CancelInvoke("Retry");
   EXPECT_FALSE(r.IsInvoking("Retry"));

@@ -45,9 +45,8 @@ class StartsAds : public Component {
   explicit StartsAds(std::vector<std::string>& order) : _order(order) {}
   void Awake() override {
     auto& ads = Sdk::Mediation();
-    ads.onSdkInitialized.AddListener(this, [this](const SdkConfiguration& c) {
-      _order.push_back("ready " + c.countryCode);
-    });
+    ads.onSdkInitialized.AddListener(this,
+                                     [this](const SdkConfiguration& c) { _order.push_back("ready " + c.countryCode); });
     ads.SetUserId("device-1");
     ads.InitializeSdk();
     _order.push_back("initialize returned");
@@ -79,7 +78,8 @@ TEST_F(MediationSdkTest, AnInterstitialLoadsShowsPaysAndClosesOnRealTimeWhileGam
   std::vector<std::string> seen;
   AdInfo paid;
   float frozenAt = -1.f;
-  sdk.interstitial.onAdLoaded.AddListener([&](const std::string& unit, const AdInfo&) { seen.push_back("loaded " + unit); });
+  sdk.interstitial.onAdLoaded.AddListener(
+      [&](const std::string& unit, const AdInfo&) { seen.push_back("loaded " + unit); });
   sdk.interstitial.onAdDisplayed.AddListener([&](const std::string&, const AdInfo&) {
     seen.push_back("displayed");
     Time::SetTimeScale(0.f);  // as the ads manager freezes the game
@@ -214,9 +214,8 @@ TEST_F(MediationSdkTest, NoFillFailsTheLoadAndShowingWithoutAnAdFailsTheDisplay)
 TEST_F(MediationSdkTest, ABannerShowAskedBeforeItExistsIsKept) {
   std::vector<std::string> seen;
   sdk.banner.onAdLoaded.AddListener([&](const std::string&, const AdInfo&) { seen.push_back("loaded"); });
-  sdk.banner.onAdRevenuePaid.AddListener([&](const std::string&, const AdInfo& info) {
-    seen.push_back("revenue " + info.placement);
-  });
+  sdk.banner.onAdRevenuePaid.AddListener(
+      [&](const std::string&, const AdInfo& info) { seen.push_back("revenue " + info.placement); });
   Settings([](AdNetworkSettings& s) { s.bannerRefresh = 10; });
   sdk.ShowBanner(kBanner);
   EXPECT_FALSE(sdk.IsBannerShown(kBanner));
@@ -273,9 +272,9 @@ TEST_F(MediationSdkTest, ScriptedEventsArriveOnALaterFrameAndMoveTheUnit) {
   sdk.InjectAdEvent(AdFormat::Interstitial, AdEventKind::Closed, kInter, info);
   Frames(1);
   EXPECT_FALSE(sdk.isFullscreenAdShowing());
-  EXPECT_EQ(Callbacks(), (std::vector<std::string>{"onSdkInitialized", "interstitial.onAdLoaded",
-                                                   "interstitial.onAdDisplayed", "interstitial.onAdRevenuePaid",
-                                                   "interstitial.onAdClosed"}));
+  EXPECT_EQ(Callbacks(),
+            (std::vector<std::string>{"onSdkInitialized", "interstitial.onAdLoaded", "interstitial.onAdDisplayed",
+                                      "interstitial.onAdRevenuePaid", "interstitial.onAdClosed"}));
 }
 
 TEST_F(MediationSdkTest, TheConsentFormCompletesLaterWithTheScriptedOutcome) {

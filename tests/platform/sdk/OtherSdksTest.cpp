@@ -118,16 +118,17 @@ TEST_F(AttributionTest, EventsReachTheServiceOnlyWithAnInstanceAndConsent) {
   std::vector<std::pair<std::string, bool>> sendLines;
   for (const auto& l : lines)
     if (l["event"] == "SendEvent") sendLines.emplace_back(l["name"], l["sent"]);
-  EXPECT_EQ(sendLines, (std::vector<std::pair<std::string, bool>>{
-                           {"lost_before_start", false}, {"3_level_reached", true}, {"while_opted_out", false},
-                           {"5_level_reached", true}}));
+  EXPECT_EQ(sendLines, (std::vector<std::pair<std::string, bool>>{{"lost_before_start", false},
+                                                                  {"3_level_reached", true},
+                                                                  {"while_opted_out", false},
+                                                                  {"5_level_reached", true}}));
 }
 
 TEST_F(AttributionTest, TheDeepLinkAnswerArrivesOnItsOwnThread) {
   auto& tenjin = *Sdk::SimulatedAttribution();
   tenjin.GetInstance(kApiKey);
-  tenjin.SetDeferredDeeplinkAnswer(DeeplinkData{{"campaign_name", "spring"}, {"clicked_tenjin_link", "TRUE"},
-                                                {"site_id", std::nullopt}});
+  tenjin.SetDeferredDeeplinkAnswer(
+      DeeplinkData{{"campaign_name", "spring"}, {"clicked_tenjin_link", "TRUE"}, {"site_id", std::nullopt}});
   const auto frameThread = std::this_thread::get_id();
   std::atomic<bool> onOtherThread{false};
   std::optional<DeeplinkData> received;
@@ -176,8 +177,10 @@ TEST_F(AttributionTest, TheImpressionSubscriptionSeesEveryPaidAd) {
   auto& ads = *Sdk::SimulatedMediation();
   tenjin.GetInstance(kApiKey);
   tenjin.SubscribeMediationImpressions();
-  ads.InjectAdEvent(AdFormat::Banner, AdEventKind::RevenuePaid, "banner", AdInfo{"banner", "BANNER", "Net", "", "", "", 0.001});
-  ads.InjectAdEvent(AdFormat::Rewarded, AdEventKind::RevenuePaid, "rewarded", AdInfo{"rewarded", "REWARDED", "Net", "", "", "", 0.02});
+  ads.InjectAdEvent(AdFormat::Banner, AdEventKind::RevenuePaid, "banner",
+                    AdInfo{"banner", "BANNER", "Net", "", "", "", 0.001});
+  ads.InjectAdEvent(AdFormat::Rewarded, AdEventKind::RevenuePaid, "rewarded",
+                    AdInfo{"rewarded", "REWARDED", "Net", "", "", "", 0.02});
   Frames(1);
   EXPECT_EQ(tenjin.impressionCount(), 2);
   EXPECT_EQ(Journal("attribution").back()["event"], "ImpressionData");
@@ -210,8 +213,12 @@ TEST_F(AnalyticsAndSocialTest, EventsKeepTheirParametersInOrder) {
   auto& firebase = *Sdk::SimulatedAnalytics();
   firebase.LogEvent("qv_level_finished");
   firebase.SetAnalyticsCollectionEnabled(true);
-  firebase.LogEvent("ad_impression", {{"ad_platform", "AppLovin"}, {"ad_source", "Net"}, {"ad_unit_name", "unit"},
-                                      {"ad_format", "INTER"}, {"value", 0.00012}, {"currency", "USD"}});
+  firebase.LogEvent("ad_impression", {{"ad_platform", "AppLovin"},
+                                      {"ad_source", "Net"},
+                                      {"ad_unit_name", "unit"},
+                                      {"ad_format", "INTER"},
+                                      {"value", 0.00012},
+                                      {"currency", "USD"}});
   const auto events = firebase.events();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_FALSE(events[0].collected);
@@ -225,7 +232,8 @@ TEST_F(AnalyticsAndSocialTest, EventsKeepTheirParametersInOrder) {
   EXPECT_EQ(line["name"], "ad_impression");
   std::vector<std::string> keys;
   for (auto it = line["parameters"].begin(); it != line["parameters"].end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"ad_platform", "ad_source", "ad_unit_name", "ad_format", "value", "currency"}));
   EXPECT_EQ(line["parameters"]["value"], 0.00012);
 }
 

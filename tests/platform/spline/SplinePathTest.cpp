@@ -41,10 +41,10 @@ TEST_F(SplinePathTest, PointAtDistanceUnderEachEndOfPathMode) {
   SplinePath& path = MakeL();
   ASSERT_FLOAT_EQ(path.length(), 20.f);
   const DistanceCase cases[] = {
-      {15.f, End::Loop, {10, 0, 5}},    {25.f, End::Loop, {5, 0, 0}},     {-5.f, End::Loop, {10, 0, 5}},
-      {20.f, End::Loop, {0, 0, 0}},     {25.f, End::Reverse, {10, 0, 5}}, {35.f, End::Reverse, {5, 0, 0}},
-      {45.f, End::Reverse, {5, 0, 0}},  {-5.f, End::Reverse, {5, 0, 0}},  {20.f, End::Reverse, {10, 0, 10}},
-      {25.f, End::Stop, {10, 0, 10}},   {-3.f, End::Stop, {0, 0, 0}},     {7.5f, End::Stop, {7.5f, 0, 0}},
+      {15.f, End::Loop, {10, 0, 5}},   {25.f, End::Loop, {5, 0, 0}},     {-5.f, End::Loop, {10, 0, 5}},
+      {20.f, End::Loop, {0, 0, 0}},    {25.f, End::Reverse, {10, 0, 5}}, {35.f, End::Reverse, {5, 0, 0}},
+      {45.f, End::Reverse, {5, 0, 0}}, {-5.f, End::Reverse, {5, 0, 0}},  {20.f, End::Reverse, {10, 0, 10}},
+      {25.f, End::Stop, {10, 0, 10}},  {-3.f, End::Stop, {0, 0, 0}},     {7.5f, End::Stop, {7.5f, 0, 0}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.distance << " mode " << static_cast<int>(c.end));

@@ -118,23 +118,19 @@ struct LoopCase {
 
 TEST_F(TweenTest, LoopTypes) {
   const LoopCase cases[] = {
-      {LoopType::Restart, -1, 1.25, 0.25f, false},
-      {LoopType::Restart, 2, 1.5, 0.5f, false},
-      {LoopType::Restart, 2, 2.5, 1.f, true},
-      {LoopType::Yoyo, -1, 1.25, 0.75f, false},
-      {LoopType::Yoyo, 2, 2.5, 0.f, true},   // back at its start after an even number of plays
-      {LoopType::Yoyo, 3, 3.5, 1.f, true},
-      {LoopType::Yoyo, 4, 1.5, 0.5f, false},
-      {LoopType::Incremental, -1, 2.5, 2.5f, false},
-      {LoopType::Incremental, 2, 3.0, 2.f, true},
+      {LoopType::Restart, -1, 1.25, 0.25f, false},   {LoopType::Restart, 2, 1.5, 0.5f, false},
+      {LoopType::Restart, 2, 2.5, 1.f, true},        {LoopType::Yoyo, -1, 1.25, 0.75f, false},
+      {LoopType::Yoyo, 2, 2.5, 0.f, true},  // back at its start after an even number of plays
+      {LoopType::Yoyo, 3, 3.5, 1.f, true},           {LoopType::Yoyo, 4, 1.5, 0.5f, false},
+      {LoopType::Incremental, -1, 2.5, 2.5f, false}, {LoopType::Incremental, 2, 3.0, 2.f, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " x" << c.loops << " at " << c.seconds);
     Holder& h = MakeHolder();
     bool done = false;
-    Linear(Tweens::Value(h, 0.f, 1.f, 1.f, [&h](float v) { h.value = v; }))
-        .SetLoops(c.loops, c.type)
-        .OnComplete([&] { done = true; });
+    Linear(Tweens::Value(h, 0.f, 1.f, 1.f, [&h](float v) { h.value = v; })).SetLoops(c.loops, c.type).OnComplete([&] {
+      done = true;
+    });
     Seconds(c.seconds);
     EXPECT_NEAR(h.value, c.expected, 0.02f);
     EXPECT_EQ(done, c.completed);

@@ -39,41 +39,40 @@ TEST_P(JoystickSnapTest, ReadsAxes) {
   EXPECT_LE(glm::length(j->input()), 1.f + 1e-6f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, JoystickSnapTest,
-    ::testing::Values(
-        // Both axes snapped: within 22.5 degrees of up or down the horizontal axis reads 0 ...
-        SnapCase{"near up", Axis::Both, true, true, 0.f, FromUp(22.f), 0.f, 1.f},
-        SnapCase{"past 22.5 from up", Axis::Both, true, true, 0.f, FromUp(23.f), 1.f, 1.f},
-        SnapCase{"near down", Axis::Both, true, true, 0.f, FromUp(158.f), 0.f, -1.f},
-        SnapCase{"before 157.5", Axis::Both, true, true, 0.f, FromUp(157.f), 1.f, -1.f},
-        SnapCase{"left of up", Axis::Both, true, true, 0.f, FromUp(-30.f, 0.5f), -1.f, 1.f},
-        // ... and between 67.5 and 112.5 degrees from up the vertical axis reads 0.
-        SnapCase{"before 67.5", Axis::Both, true, true, 0.f, FromUp(67.f), 1.f, 1.f},
-        SnapCase{"past 67.5", Axis::Both, true, true, 0.f, FromUp(68.f), 1.f, 0.f},
-        SnapCase{"before 112.5", Axis::Both, true, true, 0.f, FromUp(112.f), 1.f, 0.f},
-        SnapCase{"past 112.5", Axis::Both, true, true, 0.f, FromUp(113.f), 1.f, -1.f},
-        SnapCase{"left", Axis::Both, true, true, 0.f, FromUp(-90.f, 0.3f), -1.f, 0.f},
-        SnapCase{"diagonal down-left", Axis::Both, true, true, 0.f, {-0.5f, -0.5f}, -1.f, -1.f},
-        SnapCase{"zero raw stays zero", Axis::Both, true, true, 0.f, {0.f, 0.5f}, 0.f, 1.f},
-        // One axis snapped leaves the other raw.
-        SnapCase{"only x snapped", Axis::Both, true, false, 0.f, {0.3f, 0.4f}, 1.f, 0.4f},
-        SnapCase{"only y snapped", Axis::Both, false, true, 0.f, {0.3f, -0.4f}, 0.3f, -1.f},
-        // A one-axis joystick snaps to the sign, whatever the angle.
-        SnapCase{"horizontal only", Axis::Horizontal, true, true, 0.f, {0.3f, 0.9f}, 1.f, 0.f},
-        SnapCase{"vertical only", Axis::Vertical, true, true, 0.f, {0.9f, -0.2f}, 0.f, -1.f},
-        // Unsnapped: the deflection, no longer than 1, zero inside the dead zone.
-        SnapCase{"raw", Axis::Both, false, false, 0.f, {0.3f, -0.4f}, 0.3f, -0.4f},
-        SnapCase{"too long is scaled to 1", Axis::Both, false, false, 0.f, {3.f, 4.f}, 0.6f, 0.8f},
-        SnapCase{"inside the dead zone", Axis::Both, true, true, 0.2f, {0.1f, 0.1f}, 0.f, 0.f},
-        SnapCase{"on the dead zone edge", Axis::Both, false, false, 0.2f, {0.2f, 0.f}, 0.f, 0.f},
-        SnapCase{"past the dead zone", Axis::Both, false, false, 0.2f, {0.25f, 0.f}, 0.25f, 0.f}),
-    [](const auto& info) {
-      std::string n = info.param.what;
-      for (char& ch : n)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Table, JoystickSnapTest,
+                         ::testing::Values(
+                             // Both axes snapped: within 22.5 degrees of up or down the horizontal axis reads 0 ...
+                             SnapCase{"near up", Axis::Both, true, true, 0.f, FromUp(22.f), 0.f, 1.f},
+                             SnapCase{"past 22.5 from up", Axis::Both, true, true, 0.f, FromUp(23.f), 1.f, 1.f},
+                             SnapCase{"near down", Axis::Both, true, true, 0.f, FromUp(158.f), 0.f, -1.f},
+                             SnapCase{"before 157.5", Axis::Both, true, true, 0.f, FromUp(157.f), 1.f, -1.f},
+                             SnapCase{"left of up", Axis::Both, true, true, 0.f, FromUp(-30.f, 0.5f), -1.f, 1.f},
+                             // ... and between 67.5 and 112.5 degrees from up the vertical axis reads 0.
+                             SnapCase{"before 67.5", Axis::Both, true, true, 0.f, FromUp(67.f), 1.f, 1.f},
+                             SnapCase{"past 67.5", Axis::Both, true, true, 0.f, FromUp(68.f), 1.f, 0.f},
+                             SnapCase{"before 112.5", Axis::Both, true, true, 0.f, FromUp(112.f), 1.f, 0.f},
+                             SnapCase{"past 112.5", Axis::Both, true, true, 0.f, FromUp(113.f), 1.f, -1.f},
+                             SnapCase{"left", Axis::Both, true, true, 0.f, FromUp(-90.f, 0.3f), -1.f, 0.f},
+                             SnapCase{"diagonal down-left", Axis::Both, true, true, 0.f, {-0.5f, -0.5f}, -1.f, -1.f},
+                             SnapCase{"zero raw stays zero", Axis::Both, true, true, 0.f, {0.f, 0.5f}, 0.f, 1.f},
+                             // One axis snapped leaves the other raw.
+                             SnapCase{"only x snapped", Axis::Both, true, false, 0.f, {0.3f, 0.4f}, 1.f, 0.4f},
+                             SnapCase{"only y snapped", Axis::Both, false, true, 0.f, {0.3f, -0.4f}, 0.3f, -1.f},
+                             // A one-axis joystick snaps to the sign, whatever the angle.
+                             SnapCase{"horizontal only", Axis::Horizontal, true, true, 0.f, {0.3f, 0.9f}, 1.f, 0.f},
+                             SnapCase{"vertical only", Axis::Vertical, true, true, 0.f, {0.9f, -0.2f}, 0.f, -1.f},
+                             // Unsnapped: the deflection, no longer than 1, zero inside the dead zone.
+                             SnapCase{"raw", Axis::Both, false, false, 0.f, {0.3f, -0.4f}, 0.3f, -0.4f},
+                             SnapCase{"too long is scaled to 1", Axis::Both, false, false, 0.f, {3.f, 4.f}, 0.6f, 0.8f},
+                             SnapCase{"inside the dead zone", Axis::Both, true, true, 0.2f, {0.1f, 0.1f}, 0.f, 0.f},
+                             SnapCase{"on the dead zone edge", Axis::Both, false, false, 0.2f, {0.2f, 0.f}, 0.f, 0.f},
+                             SnapCase{"past the dead zone", Axis::Both, false, false, 0.2f, {0.25f, 0.f}, 0.25f, 0.f}),
+                         [](const auto& info) {
+                           std::string n = info.param.what;
+                           for (char& ch : n)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return n;
+                         });
 
 // A full-screen touch area with a 200 x 200 background in the lower left and its handle.
 constexpr const char* kStick = R"({'name': 'Canvas', 'components': [{'type': 'Canvas'},

@@ -16,10 +16,10 @@ struct FormatCase {
 TEST(NumberFormatTest, FormatsDoublesLikeTheInvariantCulture) {
   const FormatCase cases[] = {
       {1234567, "N0", "1,234,567"},
-      {999.5, "N0", "1,000"},        // halves go away from zero
+      {999.5, "N0", "1,000"},  // halves go away from zero
       {-2.5, "N0", "-3"},
       {0.4, "N0", "0"},
-      {-0.4, "N0", "0"},             // no sign on a zero
+      {-0.4, "N0", "0"},  // no sign on a zero
       {1234.5678, "N2", "1,234.57"},
       {12, "N", "12.00"},
       {5, "0,0", "05"},
@@ -34,14 +34,14 @@ TEST(NumberFormatTest, FormatsDoublesLikeTheInvariantCulture) {
       {0.5, "#.#", ".5"},
       {7, "00", "07"},
       {125, "00", "125"},
-      {1234567, "#,#,,", "1"},       // each trailing comma divides by a thousand
+      {1234567, "#,#,,", "1"},  // each trailing comma divides by a thousand
       {42, "0' pts'", "42 pts"},
       {42, "#0 Mutant", "42 Mutant"},
       {0.25, "F1", "0.3"},
       {0.96, "F1", "1.0"},
-      {0.95, "F1", "0.9"},           // 0.95 is a little below 0.95 as a double
+      {0.95, "F1", "0.9"},  // 0.95 is a little below 0.95 as a double
       {150.25, "F1", "150.3"},
-      {1.005, "F2", "1.00"},         // 1.005 is a little below 1.005 as a double
+      {1.005, "F2", "1.00"},  // 1.005 is a little below 1.005 as a double
       {0.9, "", "0.9"},
       {150000, "G", "150000"},
       {1e21, "", "1E+21"},
@@ -74,9 +74,12 @@ TEST(NumberFormatTest, ParsingAcceptsSeparators) {
     long long whole;
   };
   const Case cases[] = {
-      {"1,234", true, 1234},   {" -12,345,678 ", true, -12345678}, {"+7", true, 7}, {"1,000.00", true, 1000},
-      {"05", true, 5},         {"1.5", false, 0},                  {"", false, 0},  {"abc", false, 0},
-      {",5", false, 0},        {"12x", false, 0},                  {"-", false, 0}, {"99999999999999999999", false, 0},
+      {"1,234", true, 1234}, {" -12,345,678 ", true, -12345678},
+      {"+7", true, 7},       {"1,000.00", true, 1000},
+      {"05", true, 5},       {"1.5", false, 0},
+      {"", false, 0},        {"abc", false, 0},
+      {",5", false, 0},      {"12x", false, 0},
+      {"-", false, 0},       {"99999999999999999999", false, 0},
   };
   for (const auto& c : cases) {
     long long v = -1;

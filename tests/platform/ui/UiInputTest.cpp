@@ -171,8 +171,9 @@ TEST_F(UiInputTest, PanGestureBeginsPastItsThresholdAndEnds) {
       'sizeDelta': [0, 0]}, {'type': 'Image'}, {'type': 'PanGesture', 'minDistance': 20}]}]})");
   Frames(1);
   std::vector<std::pair<PanGesture::Phase, Vector2>> seen;
-  At<PanGesture>(pad, "Area").onPan.AddListener(
-      [&](PanGesture::Phase p, Vector2, Vector2 delta) { seen.emplace_back(p, delta); });
+  At<PanGesture>(pad, "Area").onPan.AddListener([&](PanGesture::Phase p, Vector2, Vector2 delta) {
+    seen.emplace_back(p, delta);
+  });
   UiInput::PointerDown(1, {100.f, 100.f});
   UiInput::PointerMove(1, {110.f, 100.f});
   EXPECT_TRUE(seen.empty()) << "10 pixels is not a pan yet";

@@ -87,7 +87,8 @@ TEST_F(AResourcesManagerTest, LoadIsTypedAndQuietWhenMissing) {
             std::vector<std::string>{"SoundElement"});
   EXPECT_EQ(Names(AResourcesManager::LoadDictionary<QVManager>("")),
             (std::vector<std::string>{"HubListedLast", "QVManager"}));
-  EXPECT_EQ(Names(AResourcesManager::LoadDictionary<Tessarel::SoundElement>("")), std::vector<std::string>{"SoundElement"});
+  EXPECT_EQ(Names(AResourcesManager::LoadDictionary<Tessarel::SoundElement>("")),
+            std::vector<std::string>{"SoundElement"});
   EXPECT_TRUE(log.texts(LogLevel::Error).empty());
 }
 

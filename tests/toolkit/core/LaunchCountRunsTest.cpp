@@ -24,8 +24,9 @@ int Occurrences(const std::string& text, const std::string& what) {
 TEST(LaunchCountRunsTest, EachRunCountsOneLaunchAndABackgroundTripNone) {
   platform::test::TempDir data;
   const std::string script = (data.path() / "background.jsonl").string();
-  std::ofstream(script) << "{\"at\": 0.2, \"pause\": true}\n{\"at\": 1.0, \"resume\": true}\n"
-                           "{\"at\": 1.2, \"pause\": true}\n{\"at\": 2.0, \"resume\": true}\n{\"at\": 2.5, \"quit\": true}\n";
+  std::ofstream(script)
+      << "{\"at\": 0.2, \"pause\": true}\n{\"at\": 1.0, \"resume\": true}\n"
+         "{\"at\": 1.2, \"pause\": true}\n{\"at\": 2.0, \"resume\": true}\n{\"at\": 2.5, \"quit\": true}\n";
   const std::string runs[] = {
       "--headless --frames 5",
       "--headless --script " + script,  // goes to the background twice and comes back

@@ -28,7 +28,9 @@ class MmpManager : public BaseManager, public MmpLink {
 class AnalyticsManager : public BaseManager, public AnalyticsLink {
  public:
   void OnGameStarted(int level) override { starts.push_back(level); }
-  void OnGameFinished(bool levelComplete, const std::string& json) override { finishes.emplace_back(levelComplete, json); }
+  void OnGameFinished(bool levelComplete, const std::string& json) override {
+    finishes.emplace_back(levelComplete, json);
+  }
 
   std::vector<int> starts;
   std::vector<std::pair<bool, std::string>> finishes;

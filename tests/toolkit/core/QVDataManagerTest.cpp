@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/device/UtcClock.h"
-#include "platform/sdk/SimulatedAnalyticsSdk.h"
 #include "platform/sdk/Sdk.h"
+#include "platform/sdk/SimulatedAnalyticsSdk.h"
 #include "tests/toolkit/core/OnlineStandIns.h"
 #include "tests/toolkit/core/ToolkitTestSupport.h"
 #include "toolkit/core/ADataManager.h"
@@ -83,7 +83,10 @@ TEST_F(QVDataManagerTest, ValuesLiveUnderTheirKeys) {
       {[&] { data->SetSoundMusic(false); }, "SOUNDMUSIC1"},
       {[&] { data->SetSoundMusicVolume(0.5f); }, "SOUNDMUSIC_VOLUME1"},
       {[&] { data->SetPlayerSample("1-control"); }, "QV_PLAYER_SAMPLE1"},
-      {[&] { data->SetVelmoraRevenue({{"BANNERSimulatedUS", 0.001}}); }, "VELMORA_REVENUE1"},
+      {[&] {
+         data->SetVelmoraRevenue({{"BANNERSimulatedUS", 0.001}});
+       },
+       "VELMORA_REVENUE1"},
       {[&] { data->SetLanguage("FR"); }, "LANGUAGE1"},
       {[&] { data->IncrementInterstitialsNb(); }, "INTERSTITIALS_NB1"},
       {[&] { data->IncrementRewardedsNb(); }, "REWARDEDS_NB1"},
@@ -106,8 +109,8 @@ TEST_F(QVDataManagerTest, ValuesLiveUnderTheirKeys) {
 
 TEST_F(QVDataManagerTest, FirstLaunchTimeIsWrittenOnce) {
   // The fixture's hub wrote it from the wall clock.
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch()).count();
+  const auto now =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   EXPECT_LE(std::abs(now - ADataManager::GetInt("TIMESTAMP")), 5);
 
   // A first run at a pinned moment, then a run 30 hours later.
@@ -146,26 +149,55 @@ TEST_F(QVDataManagerTest, MilestonesAreSentOncePerInstall) {
     std::vector<std::string> analytics;
   };
   const std::vector<Step> steps = {
-      {"9 interstitials", [&] { for (int i = 0; i < 9; ++i) data->IncrementInterstitialsNb(); }, {}, {}},
-      {"the 10th", [&] { data->IncrementInterstitialsNb(); }, {"10_interstitials_watched"},
+      {"9 interstitials",
+       [&] {
+         for (int i = 0; i < 9; ++i) data->IncrementInterstitialsNb();
+       },
+       {},
+       {}},
+      {"the 10th",
+       [&] { data->IncrementInterstitialsNb(); },
+       {"10_interstitials_watched"},
        {"qv_10_interstitials_watched"}},
-      {"set back to 9, the 10th again", [&] { ADataManager::SetInt("INTERSTITIALS_NB", 9); data->IncrementInterstitialsNb(); },
-       {}, {}},
-      {"up to 15", [&] { for (int i = 0; i < 5; ++i) data->IncrementInterstitialsNb(); }, {"15_interstitials_watched"},
+      {"set back to 9, the 10th again",
+       [&] {
+         ADataManager::SetInt("INTERSTITIALS_NB", 9);
+         data->IncrementInterstitialsNb();
+       },
+       {},
+       {}},
+      {"up to 15",
+       [&] {
+         for (int i = 0; i < 5; ++i) data->IncrementInterstitialsNb();
+       },
+       {"15_interstitials_watched"},
        {"qv_15_interstitials_watched"}},
-      {"up to 25", [&] { for (int i = 0; i < 10; ++i) data->IncrementInterstitialsNb(); }, {"20_interstitials_watched"},
+      {"up to 25",
+       [&] {
+         for (int i = 0; i < 10; ++i) data->IncrementInterstitialsNb();
+       },
+       {"20_interstitials_watched"},
        {"qv_20_interstitials_watched"}},
-      {"7 rewarded", [&] { for (int i = 0; i < 7; ++i) data->IncrementRewardedsNb(); },
+      {"7 rewarded",
+       [&] {
+         for (int i = 0; i < 7; ++i) data->IncrementRewardedsNb();
+       },
        {"2_rewardeds_watched", "5_rewardeds_watched", "7_rewardeds_watched"},
        {"qv_2_rewardeds_watched", "qv_5_rewardeds_watched", "qv_7_rewardeds_watched"}},
-      {"win level 5", [&] { data->IncrementLevelPlayed(5, true); }, {"5_level_reached"},
+      {"win level 5",
+       [&] { data->IncrementLevelPlayed(5, true); },
+       {"5_level_reached"},
        {"qv_5_level_reached", "qv_level_finished"}},
       {"win level 5 again", [&] { data->IncrementLevelPlayed(5, true); }, {}, {"qv_level_finished"}},
       {"win level 6", [&] { data->IncrementLevelPlayed(6, true); }, {}, {"qv_level_finished"}},
       {"lose level 7", [&] { data->IncrementLevelPlayed(7, false); }, {}, {"qv_level_finished"}},
-      {"win level 7", [&] { data->IncrementLevelPlayed(7, true); }, {"7_level_reached"},
+      {"win level 7",
+       [&] { data->IncrementLevelPlayed(7, true); },
+       {"7_level_reached"},
        {"qv_7_level_reached", "qv_level_finished"}},
-      {"win level 500", [&] { data->IncrementLevelPlayed(500, true); }, {"500_level_reached"},
+      {"win level 500",
+       [&] { data->IncrementLevelPlayed(500, true); },
+       {"500_level_reached"},
        {"qv_500_level_reached", "qv_level_finished"}},
       {"win level 501", [&] { data->IncrementLevelPlayed(501, true); }, {}, {"qv_level_finished"}},
   };

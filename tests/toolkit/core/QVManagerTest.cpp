@@ -11,8 +11,8 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
-#include "platform/sdk/SimulatedAnalyticsSdk.h"
 #include "platform/sdk/Sdk.h"
+#include "platform/sdk/SimulatedAnalyticsSdk.h"
 #include "tests/toolkit/core/OnlineStandIns.h"
 #include "tests/toolkit/core/ToolkitTestSupport.h"
 #include "toolkit/core/ADataManager.h"
@@ -219,7 +219,10 @@ TEST_F(QVManagerTest, EndDataReachesAnalyticsAsJsonText) {
       {[&] { hub.OnGameFinished(true, 12.5); }, R"({"score":12.5})"},
       {[&] { hub.OnGameFinished(false, 0.1f); }, R"({"score":0.1})"},
       {[&] { hub.OnGameFinished(true, 7); }, R"({"score":7.0})"},
-      {[&] { hub.OnGameFinishedWithData(true, Result{3, "A"}); }, R"({"grade":"A","stars":3})"},
+      {[&] {
+         hub.OnGameFinishedWithData(true, Result{3, "A"});
+       },
+       R"({"grade":"A","stars":3})"},
   };
   for (const Case& c : table) {
     hub.OnGameStarted(2);

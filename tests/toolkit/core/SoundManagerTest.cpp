@@ -104,7 +104,7 @@ TEST_F(SoundManagerTest, EffectsNeedSwitchSettingAndVolume) {
     bool plays;
   };
   const Case table[] = {
-      {true, true, 1.0f, true}, {false, true, 1.0f, false}, {true, false, 1.0f, false},
+      {true, true, 1.0f, true},  {false, true, 1.0f, false}, {true, false, 1.0f, false},
       {true, true, 0.0f, false}, {true, true, 0.4f, true},
   };
   for (const Case& c : table) {
@@ -116,11 +116,11 @@ TEST_F(SoundManagerTest, EffectsNeedSwitchSettingAndVolume) {
     data->SetSoundEffectVolume(c.volume);
     EXPECT_EQ(static_cast<bool>(sound->PlayEffect("hit")), c.plays);
     EXPECT_EQ(sound->CanEffects(), c.plays);
-    EXPECT_FALSE(static_cast<bool>(sound->PlayEffect("nope")) );
+    EXPECT_FALSE(static_cast<bool>(sound->PlayEffect("nope")));
   }
   // Disabled sound is silent, even for names that are not loaded; only the enabled rows logged.
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"[SOUNDMANAGER] EFFECT NOT FOUND nope",
-                                                "[SOUNDMANAGER] EFFECT NOT FOUND nope"}));
+  EXPECT_EQ(Errors(),
+            (std::vector<std::string>{"[SOUNDMANAGER] EFFECT NOT FOUND nope", "[SOUNDMANAGER] EFFECT NOT FOUND nope"}));
   data->SetSoundEffect(true);
   data->SetSoundEffectVolume(0.0f);
   EXPECT_FALSE(sound->AreEffectsEnabled());
@@ -174,8 +174,8 @@ TEST_F(SoundManagerTest, EffectControlsFindOnlyTheBareName) {
   sound->StopEffect("hit");
   EXPECT_FALSE(sound->GetEffectAudioSource("hit"));
   sound->PauseEffect("hit");  // absent: nothing to say
-  EXPECT_EQ(Errors(), (std::vector<std::string>{"[SOUNDMANAGER] EFFECT NOT FOUND hit",
-                                                "[SOUNDMANAGER] EFFECT NOT FOUND hit"}));
+  EXPECT_EQ(Errors(),
+            (std::vector<std::string>{"[SOUNDMANAGER] EFFECT NOT FOUND hit", "[SOUNDMANAGER] EFFECT NOT FOUND hit"}));
   log.Clear();
 
   Ref<AudioSource> loop = sound->PlayEffect("step", 1.f, 1.f, true);
@@ -228,8 +228,8 @@ TEST_F(SoundManagerTest, MusicNeedsSwitchSettingAndVolume) {
     float volume;
     bool plays;
   };
-  const Case table[] = {{false, true, 1.f, false}, {true, false, 1.f, false}, {true, true, 0.f, false},
-                        {true, true, 1.f, true}};
+  const Case table[] = {
+      {false, true, 1.f, false}, {true, false, 1.f, false}, {true, true, 0.f, false}, {true, true, 1.f, true}};
   for (const Case& c : table) {
     RestartEngine();
     platform::PlayerPrefs::store().DeleteAll();

@@ -58,9 +58,20 @@ TEST_F(VibrationManagerTest, ThrottleIsPerPresetAndKeyOnGameTime) {
       {0.015, [&] { vibration->LightImpact(); }, {"LightImpact"}},
       {0.0, [&] { vibration->CustomVibration(0.5f, 0.2f, 0.1f); }, {"Custom"}},
       {0.0, [&] { vibration->CustomVibration(0.5f, 0.2f, 0.1f); }, {}},
-      {0.0, [&] { vibration->Selection(); vibration->Success(); vibration->Warning(); vibration->Failure(); },
+      {0.0,
+       [&] {
+         vibration->Selection();
+         vibration->Success();
+         vibration->Warning();
+         vibration->Failure();
+       },
        {"Selection", "Success", "Warning", "Failure"}},
-      {0.0, [&] { vibration->HeavyImpact(1.0f); vibration->RigidImpact(); vibration->SoftImpact(); },
+      {0.0,
+       [&] {
+         vibration->HeavyImpact(1.0f);
+         vibration->RigidImpact();
+         vibration->SoftImpact();
+       },
        {"HeavyImpact", "RigidImpact", "SoftImpact"}},
       {0.5, [&] { vibration->HeavyImpact(); }, {}},
       {0.6, [&] { vibration->HeavyImpact(); }, {"HeavyImpact"}},
@@ -115,9 +126,8 @@ TEST_F(VibrationManagerTest, SmartImpactThresholdsAreStrict) {
     float impact;
     const char* preset;
   };
-  const Case table[] = {{1.0f, "HeavyImpact"}, {0.7f, "HeavyImpact"}, {0.66f, "MediumImpact"},
-                        {0.5f, "MediumImpact"}, {0.33f, "LightImpact"}, {0.0f, "LightImpact"},
-                        {-1.0f, "LightImpact"}};
+  const Case table[] = {{1.0f, "HeavyImpact"},  {0.7f, "HeavyImpact"}, {0.66f, "MediumImpact"}, {0.5f, "MediumImpact"},
+                        {0.33f, "LightImpact"}, {0.0f, "LightImpact"}, {-1.0f, "LightImpact"}};
   for (const Case& c : table) {
     SCOPED_TRACE(c.impact);
     Advance(0.1);

@@ -1,8 +1,8 @@
 // Start-up of the ad SDKs, consent, the game-time freeze and the revenue pool.
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -72,27 +72,27 @@ TEST_P(AdsStartUpOrder, SdksStartInOrderWithTheLogSwitches) {
   EXPECT_EQ(preBid[1].arg("on"), "true");
 
   const auto calls = max().record().calls();
-  ASSERT_EQ(Names(calls), (std::vector<std::string>{"SetUserId", "SetVerboseLogging", "SetExtraParameter", "InitializeSdk"}));
+  ASSERT_EQ(Names(calls),
+            (std::vector<std::string>{"SetUserId", "SetVerboseLogging", "SetExtraParameter", "InitializeSdk"}));
   EXPECT_EQ(calls[0].arg("userId"), kDevice);
   EXPECT_EQ(calls[1].arg("on"), c.verbose);
   EXPECT_EQ(calls[2].arg("key"), "disable_all_logs");
   EXPECT_EQ(calls[2].arg("value"), c.disableAllLogs);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Builds, AdsStartUpOrder,
-    ::testing::Values(
-        StartUpCase{"TestBuildWithAdLogs", platform::InstallMode::DeveloperBuild, false, QVLogCategories::ApplovinMax,
-                    "true", "false"},
-        StartUpCase{"TestBuildAllLogs", platform::InstallMode::Store, true,
-                    QVLogCategories::ApplovinMax | QVLogCategories::TSRequests | QVLogCategories::TSResourceLoad,
-                    "true", "false"},
-        StartUpCase{"TestBuildOtherLogsOnly", platform::InstallMode::DeveloperBuild, false, QVLogCategories::TSRequests,
-                    "false", "true"},
-        // Release builds lose the log categories before the ads start.
-        StartUpCase{"ReleaseBuildWithAdLogs", platform::InstallMode::Store, false, QVLogCategories::ApplovinMax,
-                    "false", "true"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Builds, AdsStartUpOrder,
+                         ::testing::Values(StartUpCase{"TestBuildWithAdLogs", platform::InstallMode::DeveloperBuild,
+                                                       false, QVLogCategories::ApplovinMax, "true", "false"},
+                                           StartUpCase{"TestBuildAllLogs", platform::InstallMode::Store, true,
+                                                       QVLogCategories::ApplovinMax | QVLogCategories::TSRequests |
+                                                           QVLogCategories::TSResourceLoad,
+                                                       "true", "false"},
+                                           StartUpCase{"TestBuildOtherLogsOnly", platform::InstallMode::DeveloperBuild,
+                                                       false, QVLogCategories::TSRequests, "false", "true"},
+                                           // Release builds lose the log categories before the ads start.
+                                           StartUpCase{"ReleaseBuildWithAdLogs", platform::InstallMode::Store, false,
+                                                       QVLogCategories::ApplovinMax, "false", "true"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, WithoutPreBidAppIdThePreBidSdkIsLeftAlone) {
   Boot();
@@ -360,11 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {AdFormat::Interstitial, 0.00005, "US"}},
                  {R"({"INTERNetAUS":4e-05})", R"({"INTERNetAUS":8e-05})", "{}"},
                  {0.00005 + (0.00004 + 0.00004)}},
-        PoolCase{"ThresholdItselfIsReportedAtOnce",
-                 "",
-                 {{AdFormat::Rewarded, 0.0001, "US"}},
-                 {"{}"},
-                 {0.0001}},
+        PoolCase{"ThresholdItselfIsReportedAtOnce", "", {{AdFormat::Rewarded, 0.0001, "US"}}, {"{}"}, {0.0001}},
         PoolCase{"LargeRevenueLeavesOtherPoolsAlone",
                  R"({"INTERNetAUS":5e-05})",
                  {{AdFormat::Rewarded, 0.002, "US"}},

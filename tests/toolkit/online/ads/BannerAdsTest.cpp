@@ -65,8 +65,10 @@ TEST_P(BannerPreBid, TheShowIsKeptUntilTheBidAnswerCreatesTheBanner) {
   EXPECT_EQ(BannerCalls(), std::vector<std::string>{"ShowBanner"}) << "asked before the banner exists";
   EXPECT_TRUE(BackdropShown());
 
-  if (c.bidSucceeds) bids().InjectSuccess(request, platform::PreBidResponse{"amazon-banner", 320, 50, "bid-9", "p-9"});
-  else bids().InjectFailure(request, platform::PreBidError{2, "no bid", "amazon-banner"});
+  if (c.bidSucceeds)
+    bids().InjectSuccess(request, platform::PreBidResponse{"amazon-banner", 320, 50, "bid-9", "p-9"});
+  else
+    bids().InjectFailure(request, platform::PreBidError{2, "no bid", "amazon-banner"});
   Frames(2);
   EXPECT_EQ(BannerCalls(), (std::vector<std::string>{"ShowBanner", "SetBannerLocalExtraParameter", "CreateBanner",
                                                      "SetBannerPlacement"}));
@@ -156,15 +158,14 @@ TEST_P(BannerColour, BackdropIsClearOrWhiteByTheRule) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rule, BannerColour,
-    ::testing::Values(
-        ColourCase{"WhiteByDefault", false, Override::NoOverride, platform::Color::white(), Override::True,
-                   platform::Color::clear()},
-        ColourCase{"ClearBySetting", true, Override::NoOverride, platform::Color::clear(), Override::False,
-                   platform::Color::white()},
-        ColourCase{"TemplateOverrideClear", false, Override::True, platform::Color::clear(), Override::NoOverride,
-                   platform::Color::white()},
-        ColourCase{"TemplateOverrideWhite", true, Override::False, platform::Color::white(), Override::NoOverride,
-                   platform::Color::clear()}),
+    ::testing::Values(ColourCase{"WhiteByDefault", false, Override::NoOverride, platform::Color::white(),
+                                 Override::True, platform::Color::clear()},
+                      ColourCase{"ClearBySetting", true, Override::NoOverride, platform::Color::clear(),
+                                 Override::False, platform::Color::white()},
+                      ColourCase{"TemplateOverrideClear", false, Override::True, platform::Color::clear(),
+                                 Override::NoOverride, platform::Color::white()},
+                      ColourCase{"TemplateOverrideWhite", true, Override::False, platform::Color::white(),
+                                 Override::NoOverride, platform::Color::clear()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -87,17 +87,16 @@ TEST_P(InterstitialDelay, SetUpArmsTheDelayOfTheRule) {
   EXPECT_NEAR(ads->delayInterstitial(), c.expected, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, InterstitialDelay,
-    ::testing::Values(DelayCase{"Defaults", 0, false, 300.0f, 0, -1.0f, 20.0f},
-                      DelayCase{"FirstLaunchCustomDelay", 0, true, 300.0f, 0, -1.0f, 300.0f},
-                      DelayCase{"FirstLaunchBeatsTheOverride", 0, true, 300.0f, 0, 5.0f, 300.0f},
-                      DelayCase{"FirstLaunchAfterADisplay", 0, true, 300.0f, 1, -1.0f, 20.0f},
-                      DelayCase{"SecondLaunch", 1, true, 300.0f, 0, -1.0f, 20.0f},
-                      DelayCase{"NoFirstDelayConfigured", 0, true, 0.0f, 0, -1.0f, 20.0f},
-                      DelayCase{"CustomDelayOff", 0, false, 300.0f, 0, 5.0f, 5.0f},
-                      DelayCase{"OverrideZero", 3, false, 300.0f, 4, 0.0f, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, InterstitialDelay,
+                         ::testing::Values(DelayCase{"Defaults", 0, false, 300.0f, 0, -1.0f, 20.0f},
+                                           DelayCase{"FirstLaunchCustomDelay", 0, true, 300.0f, 0, -1.0f, 300.0f},
+                                           DelayCase{"FirstLaunchBeatsTheOverride", 0, true, 300.0f, 0, 5.0f, 300.0f},
+                                           DelayCase{"FirstLaunchAfterADisplay", 0, true, 300.0f, 1, -1.0f, 20.0f},
+                                           DelayCase{"SecondLaunch", 1, true, 300.0f, 0, -1.0f, 20.0f},
+                                           DelayCase{"NoFirstDelayConfigured", 0, true, 0.0f, 0, -1.0f, 20.0f},
+                                           DelayCase{"CustomDelayOff", 0, false, 300.0f, 0, 5.0f, 5.0f},
+                                           DelayCase{"OverrideZero", 3, false, 300.0f, 4, 0.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CountdownCase {
   const char* name;
@@ -123,14 +122,13 @@ TEST_P(InterstitialCountdown, TheDelayRunsOutInRealTime) {
   EXPECT_EQ(Calls("ShowInterstitial"), c.accepted ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Times, InterstitialCountdown,
-    ::testing::Values(CountdownCase{"TooEarly", 10.0, 1.0f, false, false},
-                      CountdownCase{"TooEarlyForced", 10.0, 1.0f, true, true},
-                      CountdownCase{"AfterTheInterval", 20.5, 1.0f, false, true},
-                      CountdownCase{"WhileGameTimeStandsStill", 20.5, 0.0f, false, true},
-                      CountdownCase{"SlowedGameTime", 20.5, 0.25f, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Times, InterstitialCountdown,
+                         ::testing::Values(CountdownCase{"TooEarly", 10.0, 1.0f, false, false},
+                                           CountdownCase{"TooEarlyForced", 10.0, 1.0f, true, true},
+                                           CountdownCase{"AfterTheInterval", 20.5, 1.0f, false, true},
+                                           CountdownCase{"WhileGameTimeStandsStill", 20.5, 0.0f, false, true},
+                                           CountdownCase{"SlowedGameTime", 20.5, 0.25f, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, EveryCloseRearmsTheDelayAndTheOverrideCountsFromTheNextOne) {
   config->InterstitialInterval = 20.0f;
@@ -239,11 +237,11 @@ TEST_P(AdsLoadRetry, AFailedLoadIsRetriedAfterTwoSecondsOfGameTime) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, AdsLoadRetry,
-    ::testing::Values(RetryCase{"Interstitial", AdFormat::Interstitial, kInter, "LoadInterstitial"},
-                      RetryCase{"Rewarded", AdFormat::Rewarded, kRewarded, "LoadRewardedAd"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, AdsLoadRetry,
+                         ::testing::Values(RetryCase{"Interstitial", AdFormat::Interstitial, kInter,
+                                                     "LoadInterstitial"},
+                                           RetryCase{"Rewarded", AdFormat::Rewarded, kRewarded, "LoadRewardedAd"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, AThrowingInterstitialCallbackIsLoggedAndTheCloseCompletes) {
   config->InterstitialInterval = 20.0f;
@@ -357,8 +355,10 @@ TEST_P(AdsVideoPreBid, OnlyTheFirstLoadOfTheRunAsksForABid) {
   EXPECT_EQ(bids().record().Count("LoadAd"), 2);
   EXPECT_EQ(Calls(loadCall), 0) << "the load waits for the bid";
 
-  if (c.bidSucceeds) bids().InjectSuccess(request, platform::PreBidResponse{"amazon-slot", 320, 480, "bid-1", "p-1"});
-  else bids().InjectFailure(request, platform::PreBidError{3, "no bid", "amazon-slot"});
+  if (c.bidSucceeds)
+    bids().InjectSuccess(request, platform::PreBidResponse{"amazon-slot", 320, 480, "bid-1", "p-1"});
+  else
+    bids().InjectFailure(request, platform::PreBidError{3, "no bid", "amazon-slot"});
   Frames(2);
   EXPECT_EQ(Calls(loadCall), 1);
   const char* key = c.bidSucceeds ? "amazon_ad_response" : "amazon_ad_error";

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -112,18 +112,17 @@ TEST_P(RewardedRestartRule, ARewardedCloseRestartsTheInterstitialDelayByTheTable
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, RewardedRestartRule,
-    ::testing::Values(RestartCase{"OffNoOverride", false, Override::NoOverride, false, false},
-                      RestartCase{"OffOverrideTrue", false, Override::True, false, true},
-                      RestartCase{"OffOverrideFalse", false, Override::False, false, false},
-                      RestartCase{"OnNoOverride", true, Override::NoOverride, false, true},
-                      RestartCase{"OnOverrideTrue", true, Override::True, false, true},
-                      RestartCase{"OnOverrideFalse", true, Override::False, false, false},
-                      // The first-launch countdown is never restarted by a rewarded ad.
-                      RestartCase{"FirstLaunchOn", true, Override::NoOverride, true, false},
-                      RestartCase{"FirstLaunchOverrideTrue", false, Override::True, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RewardedRestartRule,
+                         ::testing::Values(RestartCase{"OffNoOverride", false, Override::NoOverride, false, false},
+                                           RestartCase{"OffOverrideTrue", false, Override::True, false, true},
+                                           RestartCase{"OffOverrideFalse", false, Override::False, false, false},
+                                           RestartCase{"OnNoOverride", true, Override::NoOverride, false, true},
+                                           RestartCase{"OnOverrideTrue", true, Override::True, false, true},
+                                           RestartCase{"OnOverrideFalse", true, Override::False, false, false},
+                                           // The first-launch countdown is never restarted by a rewarded ad.
+                                           RestartCase{"FirstLaunchOn", true, Override::NoOverride, true, false},
+                                           RestartCase{"FirstLaunchOverrideTrue", false, Override::True, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdsTest, AThrowingRewardedCallbackIsLoggedAndTheRestartRuleStillApplies) {
   config->InterstitialInterval = 20.0f;
@@ -175,9 +174,11 @@ TEST_F(AdsTest, TheRewardReachesOnlyTheActionThatAskedForIt) {
   Boot();
   RewardedReady();
   std::vector<std::string> answers;
-  ASSERT_TRUE(ads->ShowRewarded([&](bool earned) { answers.push_back(std::string("skip:") + (earned ? "yes" : "no")); }));
+  ASSERT_TRUE(
+      ads->ShowRewarded([&](bool earned) { answers.push_back(std::string("skip:") + (earned ? "yes" : "no")); }));
   // Another button asks while the first ad is on its way: refused, and the first keeps its callback.
-  EXPECT_FALSE(ads->ShowRewarded([&](bool earned) { answers.push_back(std::string("slot:") + (earned ? "yes" : "no")); }));
+  EXPECT_FALSE(
+      ads->ShowRewarded([&](bool earned) { answers.push_back(std::string("slot:") + (earned ? "yes" : "no")); }));
   Frames(2);
   Inject(AdFormat::Rewarded, AdEventKind::ReceivedReward, kRewarded);
   Inject(AdFormat::Rewarded, AdEventKind::Closed, kRewarded);

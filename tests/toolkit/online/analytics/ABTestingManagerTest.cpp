@@ -33,9 +33,14 @@ TEST_F(ABTestingManagerTest, DrawPicksTheFirstSampleWhoseShareIsAboveTheValue) {
   };
   const float third = 1.0f / 3.0f;
   const Case cases[] = {
-      {0.0f, "1-control"}, {0.2f, "1-control"}, {0.5f, "1-a"}, {0.9f, "1-b"}, {1.0f, ""},
+      {0.0f, "1-control"},
+      {0.2f, "1-control"},
+      {0.5f, "1-a"},
+      {0.9f, "1-b"},
+      {1.0f, ""},
       // A value on a boundary falls into the next sample.
-      {third, "1-a"},      {third * 2.0f, "1-b"},
+      {third, "1-a"},
+      {third * 2.0f, "1-b"},
       {std::nextafter(third, 0.0f), "1-control"},
   };
   for (const auto& c : cases) {

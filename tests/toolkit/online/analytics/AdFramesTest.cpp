@@ -46,10 +46,10 @@ TEST_F(AdFramesTest, AdFramesAndNoAdFramesAreCountedApart) {
   Steps(10, 0.5);   // load frames: 5 s
   Steps(19, 0.25);  // no ad
   InjectBeforeNextFrame(AdEventKind::Displayed);
-  Steps(1, 0.25);   // still without the ad: 20 frames, 5 s
+  Steps(1, 0.25);  // still without the ad: 20 frames, 5 s
   Steps(7, 0.5);
   InjectBeforeNextFrame(AdEventKind::Closed);
-  Steps(1, 0.5);    // the ad's 8th frame: 4 s
+  Steps(1, 0.5);  // the ad's 8th frame: 4 s
   engine->Pause(true);
 
   const auto s = Session();

@@ -1,12 +1,12 @@
 // The report's JSON form: member order and types, nulls, escaping, bad UTF-8, revenue digits, rounding.
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "tests/toolkit/online/analytics/ReportMembers.h"
 #include "toolkit/online/AnalyticsJsonWriter.h"
@@ -33,13 +33,18 @@ bool HasWhitespaceOutsideStrings(const std::string& text) {
   bool inString = false, escaped = false;
   for (char c : text) {
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
       continue;
     }
-    if (c == '"') inString = true;
-    else if (c == ' ' || c == '\n' || c == '\r' || c == '\t') return true;
+    if (c == '"')
+      inString = true;
+    else if (c == ' ' || c == '\n' || c == '\r' || c == '\t')
+      return true;
   }
   return false;
 }
@@ -59,7 +64,8 @@ TEST(AnalyticsReport, EmptySessionHasEveryMemberInOrderWithNullsAndEmptyLists) {
   EXPECT_EQ(s["events"], ordered_json::object());
   for (const char* list : {"games", "ads_interstitial", "ads_rewarded", "ads_banner"})
     EXPECT_EQ(s[list], ordered_json::array()) << list;
-  for (const char* counter : {"nb_start", "nb_win", "nb_lose", "consent_flow_status"}) EXPECT_EQ(s[counter], 0) << counter;
+  for (const char* counter : {"nb_start", "nb_win", "nb_lose", "consent_flow_status"})
+    EXPECT_EQ(s[counter], 0) << counter;
   EXPECT_EQ(s["is_first"], false);
   EXPECT_EQ(s["mediation"], "APPLOVIN");
   EXPECT_EQ(s["subplatform"], "Google");
@@ -133,7 +139,7 @@ TEST(AnalyticsReport, RecordsKeepTheirOrderAndTypes) {
 }
 
 TEST(AnalyticsReport, RevenueReadsBackAsTheSameSinglePrecisionValue) {
-  const float values[] = {0.0f, 0.1f, 1e-7f, 0.0001f, 0.00012345678f, 3.4028235e38f, 1.17549435e-38f,
+  const float values[] = {0.0f,     0.1f,        1e-7f, 0.0001f, 0.00012345678f, 3.4028235e38f, 1.17549435e-38f,
                           1.4e-45f, 123456.789f, -0.5f};
   for (float value : values) {
     std::string text;
@@ -151,9 +157,13 @@ TEST(AnalyticsReport, RevenueReadsBackAsTheSameSinglePrecisionValue) {
 }
 
 TEST(AnalyticsReport, StringsAreEscapedAndReadBackUnchanged) {
-  const std::string texts[] = {
-      R"({"score":12.5})", "back\\slash", "tab\tnew\nline\rret", std::string("nul\0byte", 8), "\x01\x1f\x7f",
-      "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80", "/slash/"};
+  const std::string texts[] = {R"({"score":12.5})",
+                               "back\\slash",
+                               "tab\tnew\nline\rret",
+                               std::string("nul\0byte", 8),
+                               "\x01\x1f\x7f",
+                               "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",
+                               "/slash/"};
   for (const std::string& text : texts) {
     std::string out;
     AnalyticsJsonWriter::String(out, text);
@@ -174,7 +184,10 @@ TEST(AnalyticsReport, InvalidUtf8IsReplacedNotFatal) {
       {"lone continuation", "a\x80z", "a" + r + "z"},
       {"bad lead byte", "a\xFFz", "a" + r + "z"},
       {"truncated at the end", "ab\xE2\x82", "ab" + r},
-      {"truncated before ascii", "\xE2\x82" "b", r + "b"},
+      {"truncated before ascii",
+       "\xE2\x82"
+       "b",
+       r + "b"},
       {"overlong two bytes", "\xC0\xAF", r + r},
       {"overlong three bytes", "\xE0\x80\xAF", r + r + r},
       {"surrogate", "\xED\xA0\x80", r + r + r},
@@ -208,8 +221,8 @@ TEST(AnalyticsReport, RoundingGoesHalfToEven) {
     double in;
     int out;
   };
-  const Case cases[] = {{0.0, 0},  {0.4999999, 0}, {0.5, 0},       {1.5, 2},          {2.5, 2},
-                        {3.5, 4},  {2.5000001, 3}, {-0.5, 0},      {-1.5, -2},        {-2.5, -2},
+  const Case cases[] = {{0.0, 0},   {0.4999999, 0},  {0.5, 0},         {1.5, 2},         {2.5, 2},
+                        {3.5, 4},   {2.5000001, 3},  {-0.5, 0},        {-1.5, -2},       {-2.5, -2},
                         {-2.6, -3}, {1e12, INT_MAX}, {-1e12, INT_MIN}, {std::nan(""), 0}};
   for (const auto& c : cases) EXPECT_EQ(AnalyticsManager::RoundHalfEven(c.in), c.out) << c.in;
 }
@@ -221,18 +234,16 @@ TEST(AnalyticsReport, RatesAreFramesOverSecondsInSinglePrecision) {
     int rate;
   };
   const Case cases[] = {
-      {0, 5.0f, 0},         // no frames
-      {10, 0.0f, 0},        // no time
-      {5, 2.0f, 2},         // 2.5 goes to the even neighbour
-      {7, 2.0f, 4},         // 3.5 too
-      {28, 9.0f, 3},        // 3.11
-      {20, 5.0f, 4},
-      {8, 4.0f, 2},
-      {600, 10.0f, 60},
-      {1, 1e-30f, INT_MAX}, // saturates instead of overflowing
-      {-1, 2.0f, 0},        // a return taken off an empty no-ad side: -0.5 goes to 0
+      {0, 5.0f, 0},                                                         // no frames
+      {10, 0.0f, 0},                                                        // no time
+      {5, 2.0f, 2},                                                         // 2.5 goes to the even neighbour
+      {7, 2.0f, 4},                                                         // 3.5 too
+      {28, 9.0f, 3},                                                        // 3.11
+      {20, 5.0f, 4}, {8, 4.0f, 2}, {600, 10.0f, 60}, {1, 1e-30f, INT_MAX},  // saturates instead of overflowing
+      {-1, 2.0f, 0},  // a return taken off an empty no-ad side: -0.5 goes to 0
   };
-  for (const auto& c : cases) EXPECT_EQ(AnalyticsManager::Rate(c.frames, c.seconds), c.rate) << c.frames << "/" << c.seconds;
+  for (const auto& c : cases)
+    EXPECT_EQ(AnalyticsManager::Rate(c.frames, c.seconds), c.rate) << c.frames << "/" << c.seconds;
 }
 
 }  // namespace

@@ -172,8 +172,7 @@ TEST_F(AnalyticsSessionTest, ANewStartClosesTheOpenRecordsPlaytime) {
   analytics()->OnGameStarted(6);
   Steps(2);
   engine->Pause(true);
-  EXPECT_EQ(LastSession()["games"],
-            ordered_json::parse(R"([{"level":5,"data":"{}","status":"START","playtime":1000},
+  EXPECT_EQ(LastSession()["games"], ordered_json::parse(R"([{"level":5,"data":"{}","status":"START","playtime":1000},
                                     {"level":6,"data":"{}","status":"START","playtime":500}])"));
   EXPECT_EQ(LastSession()["nb_start"], 2);
 }
@@ -207,8 +206,7 @@ TEST_F(AnalyticsSessionTest, CustomEventsKeepFirstSeenOrderAndRejectOutOfRangeKe
 
   EXPECT_EQ(log.Count(outOfBounds), 3);
   EXPECT_EQ(log.texts(platform::LogLevel::Error).size(), 3u);
-  EXPECT_EQ(LastSession()["events"],
-            ordered_json::parse(R"({"custom_event_0":3,"custom_event_3":1,"custom_event_63":1,
+  EXPECT_EQ(LastSession()["events"], ordered_json::parse(R"({"custom_event_0":3,"custom_event_3":1,"custom_event_63":1,
               "interstitial_show":2,"interstitial_click":1,"rewarded_show":1,"rewarded_click":1,
               "banner_show":1,"banner_click":1})"));
   EXPECT_EQ(MemberNames(LastSession()["events"]),

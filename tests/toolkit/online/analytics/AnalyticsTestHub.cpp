@@ -70,7 +70,9 @@ HubTest::~HubTest() {
 
 QVManager& HubTest::BuildHub(const std::function<void(QVConfig&)>& configure, bool withAds) {
   std::string text = kHubTemplate;
-  if (withAds) text.replace(text.find(R"({"type": "AnalyticsManager"})"), 28, R"({"type": "AnalyticsManager"}, {"type": "AdsManager"})");
+  if (withAds)
+    text.replace(text.find(R"({"type": "AnalyticsManager"})"), 28,
+                 R"({"type": "AnalyticsManager"}, {"type": "AdsManager"})");
   platform::GameObject* root = engine->InstantiateJson(text, "QVManager");
   auto* hub = root->GetComponent<QVManager>();
   auto config = std::make_shared<QVConfig>();

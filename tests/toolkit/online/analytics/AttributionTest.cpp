@@ -133,9 +133,9 @@ TEST_F(AttributionTest, DeepLinkFlagsAreTrueOnlyForTrueInAnyCase) {
     bool flag;
   };
   const Case cases[] = {
-      {"lower", "true", true},   {"capitals", "TRUE", true}, {"mixed", "tRuE", true}, {"yes", "yes", false},
-      {"false", "false", false}, {"empty", "", false},       {"padded", " true", false}, {"1", "1", false},
-      {"null value", std::nullopt, false},
+      {"lower", "true", true},    {"capitals", "TRUE", true}, {"mixed", "tRuE", true},
+      {"yes", "yes", false},      {"false", "false", false},  {"empty", "", false},
+      {"padded", " true", false}, {"1", "1", false},          {"null value", std::nullopt, false},
   };
   for (const auto& c : cases) {
     for (const char* key : {"clicked_tenjin_link", "is_first_session"}) {
@@ -144,10 +144,12 @@ TEST_F(AttributionTest, DeepLinkFlagsAreTrueOnlyForTrueInAnyCase) {
       tenjin()->tenjinData->clicked_tenjin_link = !c.flag;
       tenjin()->tenjinData->is_first_session = !c.flag;
       tenjin()->DeferredDeeplinkCallback(Deeplink{{key, c.value}});
-      const bool got = std::string(key) == "clicked_tenjin_link" ? record().clicked_tenjin_link : record().is_first_session;
+      const bool got =
+          std::string(key) == "clicked_tenjin_link" ? record().clicked_tenjin_link : record().is_first_session;
       EXPECT_EQ(got, c.flag) << c.name << " " << key;
       // The other flag's key is absent: it keeps its value.
-      const bool other = std::string(key) == "clicked_tenjin_link" ? record().is_first_session : record().clicked_tenjin_link;
+      const bool other =
+          std::string(key) == "clicked_tenjin_link" ? record().is_first_session : record().clicked_tenjin_link;
       EXPECT_EQ(other, !c.flag) << c.name << " " << key;
       EXPECT_TRUE(record().is_init);
     }
@@ -156,9 +158,12 @@ TEST_F(AttributionTest, DeepLinkFlagsAreTrueOnlyForTrueInAnyCase) {
 
 TEST_F(AttributionTest, DeepLinkTextsAreCopiedAndMissingKeysKeepTheirValues) {
   Build();
-  tenjin()->DeferredDeeplinkCallback(Deeplink{{"advertising_id", "adid"}, {"ad_network", "net"},
-                                              {"campaign_id", "c-1"}, {"campaign_name", "Spring"},
-                                              {"site_id", "s-9"}, {"referrer", "ref"},
+  tenjin()->DeferredDeeplinkCallback(Deeplink{{"advertising_id", "adid"},
+                                              {"ad_network", "net"},
+                                              {"campaign_id", "c-1"},
+                                              {"campaign_name", "Spring"},
+                                              {"site_id", "s-9"},
+                                              {"referrer", "ref"},
                                               {"deferred_deeplink_url", "qorvin://level/3"},
                                               {"unknown_key", "ignored"}});
   tenjin()->DeferredDeeplinkCallback(Deeplink{{"campaign_name", std::nullopt}, {"site_id", "s-10"}});
@@ -182,8 +187,8 @@ TEST_F(AttributionTest, DeepLinkTextsAreCopiedAndMissingKeysKeepTheirValues) {
 TEST_F(AttributionTest, AnswerFromTheSdkThreadIsAppliedOnTheFrameThread) {
   Build();
   sdk().SetAutomatic(false);
-  sdk().SetDeferredDeeplinkAnswer(Deeplink{{"ad_network", "net"}, {"clicked_tenjin_link", "TRUE"},
-                                           {"is_first_session", "yes"}});
+  sdk().SetDeferredDeeplinkAnswer(
+      Deeplink{{"ad_network", "net"}, {"clicked_tenjin_link", "TRUE"}, {"is_first_session", "yes"}});
   mmp()->Init();
   sdk().DeliverDeferredDeeplink();
   sdk().WaitForDeferredDeeplink();  // the SDK's thread has run the callback and ended
@@ -217,14 +222,14 @@ TEST_F(AttributionTest, CountBuckets) {
   struct Case {
     int count, bucket;
   };
-  const Case inters[] = {{-3, 0}, {0, 0}, {1, 1}, {4, 1}, {5, 2}, {9, 2}, {10, 3}, {14, 3},
+  const Case inters[] = {{-3, 0}, {0, 0},  {1, 1},  {4, 1},  {5, 2},  {9, 2},  {10, 3}, {14, 3},
                          {15, 4}, {19, 4}, {20, 5}, {24, 5}, {25, 6}, {49, 6}, {50, 7}, {900, 7}};
   for (const auto& c : inters) {
     ADataManager::SetInt(QVDataManager::INTERSTITIALS_NB, c.count);
     EXPECT_EQ(tenjin()->GetInters(), c.bucket) << c.count;
   }
-  const Case rewards[] = {{-1, 0}, {0, 0}, {1, 8}, {2, 16}, {3, 24}, {4, 24}, {5, 32}, {9, 32},
-                          {10, 40}, {14, 40}, {15, 48}, {19, 48}, {20, 56}, {77, 56}};
+  const Case rewards[] = {{-1, 0}, {0, 0},   {1, 8},   {2, 16},  {3, 24},  {4, 24},  {5, 32},
+                          {9, 32}, {10, 40}, {14, 40}, {15, 48}, {19, 48}, {20, 56}, {77, 56}};
   for (const auto& c : rewards) {
     ADataManager::SetInt(QVDataManager::REWARDEDS_NB, c.count);
     EXPECT_EQ(tenjin()->GetRewards(), c.bucket) << c.count;

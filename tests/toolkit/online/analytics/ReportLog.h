@@ -2,7 +2,6 @@
 // The session reports a run posted, read back from the request log ("[Tessarel - Request][POST] url = body").
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 #include <vector>
 

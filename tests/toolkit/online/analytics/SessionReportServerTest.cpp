@@ -33,9 +33,8 @@ class SessionReportServerTest : public HubTest {
     platform::AppInfo::SetBundleIdentifier("com.qorvin.stealth");
     platform::AppInfo::SetInstallerName("");
     int next = 0;
-    platform::Uuid::SetGenerator([next]() mutable {
-      return "00000000-0000-4000-8000-00000000000" + std::to_string(next++);
-    });
+    platform::Uuid::SetGenerator(
+        [next]() mutable { return "00000000-0000-4000-8000-00000000000" + std::to_string(next++); });
     BuildHub([](QVConfig& c) { c.gameQvId = "qvstl7104"; });
   }
   void TearDown() override {
@@ -158,8 +157,8 @@ TEST_F(SessionReportServerTest, AQuitStillDeliversTheReport) {
   Steps(3);
   hub()->OnGameStarted(4);
   Steps(4);
-  engine->Quit();   // the quit step closes and posts the session
-  engine.reset();   // the HTTP client waits a bounded time for it to leave
+  engine->Quit();  // the quit step closes and posts the session
+  engine.reset();  // the HTTP client waits a bounded time for it to leave
   ASSERT_EQ(server.count(), 1u);
   const ordered_json body = Body(0);
   ExpectApp(body);

@@ -3,11 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "toolkit/online/RegisterToolkitTypes.h"
-
-#include <nlohmann/json.hpp>
-
 #include <cctype>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Resources.h"
@@ -15,6 +12,7 @@
 #include "toolkit/online/ABTestingManager.h"
 #include "toolkit/online/AnalyticsManager.h"
 #include "toolkit/online/MmpManager.h"
+#include "toolkit/online/RegisterToolkitTypes.h"
 #include "toolkit/online/RequestManager.h"
 #include "toolkit/online/TenjinManager.h"
 
@@ -53,7 +51,8 @@ TEST_F(ShippedHubTest, ManagersAreWiredAndTheReportGoesToTheApiBase) {
 
   const std::string key = TenjinManager::API_KEY();
   EXPECT_EQ(key.size(), 32u);
-  for (char c : key) EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)));
+  for (char c : key)
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)));
 
   for (int i = 0; i < 3; ++i) Frame();
   engine->Pause(true);
