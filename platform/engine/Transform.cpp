@@ -1,5 +1,7 @@
 #include "platform/engine/Transform.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
@@ -147,9 +149,17 @@ Transform& Transform::root() const {
   return o->_transform;
 }
 
+namespace {
+uint64_t gLastTouch = 0;
+}
+
+// Every change takes a stamp newer than all before it, so the newest stamp on the chain changes whenever this
+// transform, an ancestor, or the chain itself changes.
+void Transform::Touch() { _localVersion = ++gLastTouch; }
+
 uint64_t Transform::version() const {
   uint64_t v = _localVersion;
-  for (const Transform* t = parent(); t; t = t->parent()) v += t->_localVersion;
+  for (const Transform* t = parent(); t; t = t->parent()) v = std::max(v, t->_localVersion);
   return v;
 }
 

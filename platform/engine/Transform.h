@@ -66,14 +66,15 @@ class Transform {
   bool IsChildOf(const Transform& ancestor) const;
   Transform& root() const;
 
-  // Grows on every change of this transform or of an ancestor, so systems can tell it moved.
+  // Grows on every change of this transform or of an ancestor (including a change of parent), so systems can tell
+  // it moved.
   uint64_t version() const;
 
  private:
   friend class GameObject;
   friend class Engine;
   friend struct TemplateBuilder;
-  void Touch() { ++_localVersion; }
+  void Touch();
 
   GameObject* _owner;
   Vector3 _localPosition{0.f};

@@ -73,6 +73,17 @@ TEST_F(TransformTest, VersionGrowsWhenAnAncestorMoves) {
   const uint64_t v = child.transform().version();
   parent.transform().SetPosition({1, 0, 0});
   EXPECT_NE(child.transform().version(), v);
+
+  // A move to another parent changes it too, even when the touch counts of the two chains agree.
+  GameObject& other = GameObject::Create("O");
+  for (int i = 0; i < 3; ++i) other.transform().SetPosition({0, 0, float(i)});
+  const uint64_t before = child.transform().version();
+  child.transform().SetParent(&other.transform(), false);
+  EXPECT_NE(child.transform().version(), before);
+  const uint64_t settled = child.transform().version();
+  GameObject& grand = GameObject::Create("G");
+  other.transform().SetParent(&grand.transform(), false);
+  EXPECT_NE(child.transform().version(), settled);
 }
 
 }  // namespace

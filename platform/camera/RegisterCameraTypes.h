@@ -1,0 +1,8 @@
+#pragma once
+
+namespace platform {
+
+// Registers "Camera", "VirtualCamera", "FramingTransposer", "CameraNoise" and "CameraBrain".
+void RegisterCameraTypes();
+
+}  // namespace platform

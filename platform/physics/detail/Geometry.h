@@ -1,0 +1,67 @@
+#pragma once
+// Exact ray and sphere tests against collider shapes in world space. Private to platform/physics: single ray casts,
+// batched casts and overlaps all go through these, so they agree to the last bit.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+namespace platform::detail {
+
+enum class ShapeKind { Box, Sphere, Capsule, Mesh };
+
+// A triangle mesh in its own space with a bounding-volume tree for ray and sphere queries.
+struct MeshTree {
+  struct Node {
+    Vector3 lo, hi;
+    int first = 0;  // first triangle (leaf) or left child (inner; the right child follows the left subtree)
+    int count = 0;  // triangles in a leaf; 0 for an inner node
+    int right = 0;
+  };
+  std::vector<Vector3> vertices;
+  std::vector<uint32_t> triangles;  // three indices per triangle, in tree order
+  std::vector<Node> nodes;
+  bool convex = false;
+
+  void Build(const std::vector<Vector3>& verts, const std::vector<int>& tris, bool isConvex);
+  bool empty() const { return triangles.empty(); }
+};
+
+struct QueryShape {
+  ShapeKind kind = ShapeKind::Box;
+  Vector3 center{0.f};
+  glm::mat3 axes{1.f};  // box: world directions of the local axes
+  Vector3 half{0.5f};
+  float radius = 0.f;
+  Vector3 p0{0.f}, p1{0.f};  // capsule segment
+  std::shared_ptr<const MeshTree> mesh;
+  Matrix4 toWorld{1.f}, toLocal{1.f};
+  glm::mat3 normalToWorld{1.f};
+  bool mirrored = false;
+  // Exact world bounds, and the points whose convex hull grown by hullRadius holds the shape.
+  Vector3 lo{0.f}, hi{0.f};
+  Vector3 hull[8];
+  int hullCount = 0;
+  float hullRadius = 0.f;
+};
+
+void MakeBox(QueryShape& s, const Vector3& center, const Quaternion& rotation, const Vector3& half);
+void MakeSphere(QueryShape& s, const Vector3& center, float radius);
+void MakeCapsule(QueryShape& s, const Vector3& p0, const Vector3& p1, float radius);
+void MakeMesh(QueryShape& s, std::shared_ptr<const MeshTree> mesh, const Matrix4& toWorld);
+
+// The entry of a ray (origin o, unit direction d) into the shape: t >= 0 and the outward normal there.
+// A ray that starts inside a solid shape, or that meets a mesh only from behind, does not hit it.
+bool RayShape(const QueryShape& s, const Vector3& o, const Vector3& d, float& t, Vector3& normal);
+bool SphereOverlaps(const QueryShape& s, const Vector3& center, float radius);
+
+// Distance from p to the box [lo, hi] (0 inside).
+float BoxDistance(const Vector3& lo, const Vector3& hi, const Vector3& p);
+// The ray's entry into the box [lo, hi] within [0, tmax].
+bool RayBox(const Vector3& lo, const Vector3& hi, const Vector3& o, const Vector3& invD, float tmax);
+// The direction every query uses for a given input direction (zero stays zero).
+Vector3 QueryDirection(const Vector3& d);
+
+}  // namespace platform::detail

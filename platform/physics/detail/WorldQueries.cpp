@@ -1,0 +1,457 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/physics/Collider.h"
+#include "platform/physics/detail/WorldImpl.h"
+#include "platform/physics/detail/WorldShared.h"
+
+// Queries of the world: single casts, fans, batches, overlaps, and Bullet's own ray test for comparison.
+
+namespace platform::detail {
+namespace {
+
+bool Better(float t, uint32_t seq, float bestT, uint32_t bestSeq) { return t < bestT || (t == bestT && seq < bestSeq); }
+
+float WrapDegrees(float a) {
+  a = std::fmod(a, 360.f);
+  if (a > 180.f) a -= 360.f;
+  if (a <= -180.f) a += 360.f;
+  return a;
+}
+
+struct CollectLeaves final : btDbvt::ICollide {
+  std::vector<int>* out = nullptr;
+  void Process(const btDbvtNode* n) override { out->push_back(static_cast<int>(reinterpret_cast<intptr_t>(n->data))); }
+};
+
+}  // namespace
+
+bool WorldImpl::HitsTriggers(QueryTriggerInteraction q) const {
+  return q == QueryTriggerInteraction::Collide || (q == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+}
+
+bool WorldImpl::Accepts(const ColliderSlot& s, LayerMask mask, bool triggers) const {
+  return s.collider && s.leaf && ((mask >> s.layer) & 1u) && (triggers || !s.trigger);
+}
+
+void WorldImpl::FillHit(RaycastHit& hit, const ColliderSlot& s, const Vector3& o, const Vector3& d, float t,
+                        const Vector3& n) const {
+  hit.point = o + d * t;
+  hit.normal = n;
+  hit.distance = t;
+  hit.collider = Ref<Collider>(s.collider);
+}
+
+void WorldImpl::CollectRay(const Vector3& o, const Vector3& d, float length) {
+  _found.clear();
+  if (!_tree.m_root) return;
+  btVector3 inv;
+  for (int k = 0; k < 3; ++k) inv[k] = d[k] == 0.f ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[k];
+  unsigned int signs[3] = {inv[0] < 0, inv[1] < 0, inv[2] < 0};
+  CollectLeaves policy;
+  policy.out = &_found;
+  _tree.rayTestInternal(_tree.m_root, ToBt(o), ToBt(o + d * length), inv, signs, length, btVector3(0, 0, 0),
+                        btVector3(0, 0, 0), _stack, policy);
+}
+
+void WorldImpl::CollectBox(const Vector3& lo, const Vector3& hi) {
+  _found.clear();
+  if (!_tree.m_root) return;
+  CollectLeaves policy;
+  policy.out = &_found;
+  _tree.collideTVNoStackAlloc(_tree.m_root, btDbvtVolume::FromMM(ToBt(lo), ToBt(hi)), _stack, policy);
+}
+
+int WorldImpl::Cast(const Vector3& o, const Vector3& d, float maxT, LayerMask mask, bool triggers, float& t,
+                    Vector3& n) {
+  CollectRay(o, d, maxT);
+  int best = -1;
+  float bestT = kInf;
+  uint32_t bestSeq = 0;
+  for (int slot : _found) {
+    const ColliderSlot& s = _colliders[slot];
+    if (!Accepts(s, mask, triggers)) continue;
+    float tt;
+    Vector3 nn;
+    if (RayShape(s.shape, o, d, tt, nn) && tt <= maxT && (best < 0 || Better(tt, s.seq, bestT, bestSeq))) {
+      best = slot;
+      bestT = tt;
+      bestSeq = s.seq;
+      n = nn;
+    }
+  }
+  t = bestT;
+  return best;
+}
+
+bool WorldImpl::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                        LayerMask mask, QueryTriggerInteraction triggers) {
+  if (autoSyncTransforms || _needsSync) Sync();
+  const Vector3 d = QueryDirection(direction);
+  if (d == Vector3(0.f) || !(maxDistance >= 0.f)) return false;
+  const float maxT = std::min(maxDistance, Physics::MaxRayDistance);
+  float t;
+  Vector3 n;
+  const int slot = Cast(origin, d, maxT, mask, HitsTriggers(triggers), t, n);
+  if (slot < 0) return false;
+  FillHit(hit, _colliders[slot], origin, d, t, n);
+  return true;
+}
+
+std::vector<RaycastHit> WorldImpl::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                              LayerMask mask, QueryTriggerInteraction triggers) {
+  if (autoSyncTransforms || _needsSync) Sync();
+  std::vector<RaycastHit> out;
+  const Vector3 d = QueryDirection(direction);
+  if (d == Vector3(0.f) || !(maxDistance >= 0.f)) return out;
+  const float maxT = std::min(maxDistance, Physics::MaxRayDistance);
+  const bool hitTriggers = HitsTriggers(triggers);
+  CollectRay(origin, d, maxT);
+  std::vector<std::pair<uint32_t, RaycastHit>> hits;
+  for (int slot : _found) {
+    const ColliderSlot& s = _colliders[slot];
+    if (!Accepts(s, mask, hitTriggers)) continue;
+    float t;
+    Vector3 n;
+    if (!RayShape(s.shape, origin, d, t, n) || t > maxT) continue;
+    RaycastHit h;
+    FillHit(h, s, origin, d, t, n);
+    hits.emplace_back(s.seq, std::move(h));
+  }
+  std::sort(hits.begin(), hits.end(), [](const auto& x, const auto& y) {
+    return Better(x.second.distance, x.first, y.second.distance, y.first);
+  });
+  for (auto& [seq, h] : hits) out.push_back(std::move(h));
+  return out;
+}
+
+std::vector<Ref<Collider>> WorldImpl::OverlapSphere(const Vector3& center, float radius, LayerMask mask,
+                                                    QueryTriggerInteraction triggers) {
+  if (autoSyncTransforms || _needsSync) Sync();
+  std::vector<Ref<Collider>> out;
+  if (!(radius >= 0.f)) return out;
+  const bool hitTriggers = HitsTriggers(triggers);
+  CollectBox(center - Vector3(radius), center + Vector3(radius));
+  std::vector<std::pair<uint32_t, Collider*>> found;
+  for (int slot : _found) {
+    const ColliderSlot& s = _colliders[slot];
+    if (Accepts(s, mask, hitTriggers) && SphereOverlaps(s.shape, center, radius)) found.emplace_back(s.seq, s.collider);
+  }
+  std::sort(found.begin(), found.end());
+  out.reserve(found.size());
+  for (auto& [seq, c] : found) out.emplace_back(c);
+  return out;
+}
+
+void WorldImpl::FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3& e1, const Vector3& e2,
+                          const Vector3& up, float hLo, float hHi, int slot, float nearDistance) {
+  const QueryShape& q = s.shape;
+  const int n = static_cast<int>(_angles.size());
+  if (q.hullCount == 0 || n == 0) return;
+  const float r = q.hullRadius;
+  // Height along the fan's axis: the rays only reach heights between hLo and hHi.
+  float hMin = kInf, hMax = -kInf;
+  Vector2 p[8];
+  float rho[8];
+  bool full = false;
+  for (int k = 0; k < q.hullCount; ++k) {
+    const Vector3 rel = q.hull[k] - o;
+    const float h = glm::dot(rel, up);
+    hMin = std::min(hMin, h - r);
+    hMax = std::max(hMax, h + r);
+    p[k] = {glm::dot(rel, e1), glm::dot(rel, e2)};
+    rho[k] = glm::length(p[k]);
+    if (rho[k] <= r * 1.0001f + 1e-5f) full = true;  // reaches the fan's axis: every direction
+  }
+  if (hMax < hLo || hMin > hHi) return;
+  float lo = 0.f, hi = 0.f;
+  if (!full) {
+    Vector2 m(0.f);
+    for (int k = 0; k < q.hullCount; ++k) m += p[k] / rho[k];
+    const float ml = glm::length(m);
+    if (ml < 1e-6f) {
+      full = true;
+    } else {
+      m /= ml;
+      // Every point's disc must lie in the open half-plane facing m, so the shape spans less than 180 degrees.
+      for (int k = 0; k < q.hullCount && !full; ++k)
+        if (glm::dot(p[k], m) <= r * 1.0001f + 1e-5f) full = true;
+    }
+    if (!full) {
+      if (r == 0.f) {
+        auto cross = [](const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; };
+        Vector2 minP = p[0], maxP = p[0];
+        for (int k = 1; k < q.hullCount; ++k) {
+          if (cross(minP, p[k]) < 0.f) minP = p[k];
+          if (cross(maxP, p[k]) > 0.f) maxP = p[k];
+        }
+        lo = std::atan2(minP.y, minP.x) * Mathf::Rad2Deg;
+        hi = std::atan2(maxP.y, maxP.x) * Mathf::Rad2Deg;
+        if (hi < lo) hi += 360.f;
+      } else {
+        const float mid = std::atan2(m.y, m.x) * Mathf::Rad2Deg;
+        lo = kInf;
+        hi = -kInf;
+        for (int k = 0; k < q.hullCount; ++k) {
+          const float phi = WrapDegrees(std::atan2(p[k].y, p[k].x) * Mathf::Rad2Deg - mid);
+          const float delta = std::asin(std::min(1.f, r / rho[k])) * Mathf::Rad2Deg;
+          lo = std::min(lo, phi - delta);
+          hi = std::max(hi, phi + delta);
+        }
+        lo += mid;
+        hi += mid;
+      }
+      if (hi - lo >= 180.f) full = true;
+    }
+  }
+  if (full) {
+    _candidates.push_back({nearDistance, slot, 0, n - 1});
+    return;
+  }
+  const float pad = 1e-3f + 1e-6f * std::max(std::fabs(lo), std::fabs(hi));
+  lo -= pad;
+  hi += pad;
+  const bool ascending = _angles.back() >= _angles.front();
+  const float aMin = ascending ? _angles.front() : _angles.back();
+  const float aMax = ascending ? _angles.back() : _angles.front();
+  const int kLo = static_cast<int>(std::ceil((aMin - hi) / 360.f));
+  const int kHi = static_cast<int>(std::floor((aMax - lo) / 360.f));
+  for (int k = kLo; k <= kHi; ++k) {
+    const float L = lo + 360.f * static_cast<float>(k), H = hi + 360.f * static_cast<float>(k);
+    int first, last;
+    if (ascending) {
+      first = static_cast<int>(std::lower_bound(_angles.begin(), _angles.end(), L) - _angles.begin());
+      last = static_cast<int>(std::upper_bound(_angles.begin(), _angles.end(), H) - _angles.begin()) - 1;
+    } else {
+      first = static_cast<int>(std::lower_bound(_angles.begin(), _angles.end(), H, std::greater<float>()) -
+                               _angles.begin());
+      last = static_cast<int>(std::upper_bound(_angles.begin(), _angles.end(), L, std::greater<float>()) -
+                              _angles.begin()) -
+             1;
+    }
+    if (first <= last) _candidates.push_back({nearDistance, slot, first, last});
+  }
+}
+
+int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std::vector<Vector3>* directions) {
+  if (autoSyncTransforms || _needsSync) Sync();
+  const int n = std::max(0, fan.count);
+  hits.resize(static_cast<size_t>(n));
+  for (auto& h : hits)
+    if (h.collider.life()) h = RaycastHit{};
+  _fanDirections.resize(static_cast<size_t>(n));
+  _unitDirections.resize(static_cast<size_t>(n));
+  _angles.resize(static_cast<size_t>(n));
+  float a = fan.startAngle;
+  for (int i = 0; i < n; ++i) {
+    _fanDirections[i] = Quat::AngleAxis(a, fan.up) * fan.forward;
+    _unitDirections[i] = QueryDirection(_fanDirections[i]);
+    _angles[i] = a;
+    a += fan.angleStep;
+  }
+  if (directions) *directions = _fanDirections;
+  if (n == 0 || !(fan.maxDistance >= 0.f)) return 0;
+  const float maxT = std::min(fan.maxDistance, Physics::MaxRayDistance);
+  const bool triggers = HitsTriggers(fan.queryTriggerInteraction);
+  const Vector3 o = fan.origin;
+
+  // The fan's frame: rays turn about up, starting from the part of forward across it.
+  const Vector3 up = QueryDirection(fan.up);
+  Vector3 e1 = fan.forward - up * glm::dot(fan.forward, up);
+  const float e1Length = glm::length(e1);
+  const bool fanShaped = up != Vector3(0.f) && e1Length > 1e-4f * glm::length(fan.forward) &&
+                         std::isfinite(_angles.front()) && std::isfinite(_angles.back());
+  int count = 0;
+  if (!fanShaped) {
+    for (int i = 0; i < n; ++i) {
+      if (_unitDirections[i] == Vector3(0.f)) continue;
+      float t;
+      Vector3 nn;
+      const int slot = Cast(o, _unitDirections[i], maxT, fan.layerMask, triggers, t, nn);
+      if (slot < 0) continue;
+      FillHit(hits[i], _colliders[slot], o, _unitDirections[i], t, nn);
+      ++count;
+    }
+    return count;
+  }
+  e1 /= e1Length;
+  const Vector3 e2 = glm::cross(up, e1);
+  float sMin = kInf, sMax = -kInf;
+  for (const auto& d : _unitDirections) {
+    const float s = glm::dot(d, up);
+    sMin = std::min(sMin, s);
+    sMax = std::max(sMax, s);
+  }
+  const float hEps = 1e-4f * (1.f + maxT);
+  const float hLo = std::min(0.f, maxT * sMin) - hEps, hHi = std::max(0.f, maxT * sMax) + hEps;
+
+  // Candidates come from the query tree once for the whole fan, each with the rays that can reach it.
+  const Vector3 reach(maxT + 2.f * kLeafMargin);
+  CollectBox(o - reach, o + reach);
+  _candidates.clear();
+  _candidates.reserve(_found.size() * 3);
+  for (int slot : _found) {
+    const ColliderSlot& s = _colliders[slot];
+    if (!Accepts(s, fan.layerMask, triggers)) continue;
+    float nearDistance = BoxDistance(s.shape.lo, s.shape.hi, o);
+    nearDistance -= 1e-4f * (1.f + nearDistance);
+    if (nearDistance > maxT) continue;
+    FanRanges(s, o, e1, e2, up, hLo, hHi, slot, nearDistance);
+  }
+  // Nearest first, so rays already stopped by a close wall skip the shapes behind it.
+  std::sort(_candidates.begin(), _candidates.end(), [](const Candidate& x, const Candidate& y) {
+    return x.nearDistance < y.nearDistance || (x.nearDistance == y.nearDistance && x.slot < y.slot);
+  });
+  _bestT.assign(static_cast<size_t>(n), maxT);
+  _bestSeq.assign(static_cast<size_t>(n), std::numeric_limits<uint32_t>::max());
+  _bestSlot.assign(static_cast<size_t>(n), -1);
+  _bestNormal.resize(static_cast<size_t>(n));
+  for (const Candidate& c : _candidates) {
+    const ColliderSlot& s = _colliders[c.slot];
+    for (int i = c.first; i <= c.last; ++i) {
+      if (c.nearDistance > _bestT[i]) continue;
+      const Vector3& d = _unitDirections[i];
+      if (d == Vector3(0.f)) continue;
+      float t;
+      Vector3 nn;
+      if (RayShape(s.shape, o, d, t, nn) && t <= maxT && Better(t, s.seq, _bestT[i], _bestSeq[i])) {
+        _bestT[i] = t;
+        _bestSeq[i] = s.seq;
+        _bestSlot[i] = c.slot;
+        _bestNormal[i] = nn;
+      }
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    if (_bestSlot[i] < 0) continue;
+    FillHit(hits[i], _colliders[_bestSlot[i]], o, _unitDirections[i], _bestT[i], _bestNormal[i]);
+    ++count;
+  }
+  return count;
+}
+
+int WorldImpl::RaycastBatch(std::span<const RaycastCommand> rays, std::vector<RaycastHit>& hits, LayerMask mask,
+                            QueryTriggerInteraction triggers) {
+  if (autoSyncTransforms || _needsSync) Sync();
+  hits.resize(rays.size());
+  for (auto& h : hits)
+    if (h.collider.life()) h = RaycastHit{};
+  const bool hitTriggers = HitsTriggers(triggers);
+  // The batch's box gives the candidates once; a batch spread over the whole level goes ray by ray instead.
+  Vector3 lo(kInf), hi(-kInf);
+  for (const auto& r : rays) {
+    const Vector3 d = QueryDirection(r.direction);
+    if (d == Vector3(0.f) || !(r.maxDistance >= 0.f)) continue;
+    const Vector3 end = r.origin + d * std::min(r.maxDistance, Physics::MaxRayDistance);
+    lo = glm::min(lo, glm::min(r.origin, end));
+    hi = glm::max(hi, glm::max(r.origin, end));
+  }
+  int count = 0;
+  if (lo.x > hi.x) return 0;
+  CollectBox(lo - Vector3(2.f * kLeafMargin), hi + Vector3(2.f * kLeafMargin));
+  std::vector<int>& candidates = _bestSlot;
+  candidates.clear();
+  for (int slot : _found)
+    if (Accepts(_colliders[slot], mask, hitTriggers)) candidates.push_back(slot);
+  const bool shared = candidates.size() <= 256;
+  for (size_t i = 0; i < rays.size(); ++i) {
+    const RaycastCommand& r = rays[i];
+    const Vector3 d = QueryDirection(r.direction);
+    if (d == Vector3(0.f) || !(r.maxDistance >= 0.f)) continue;
+    const float maxT = std::min(r.maxDistance, Physics::MaxRayDistance);
+    int best = -1;
+    float bestT = kInf;
+    Vector3 bestN(0.f);
+    if (shared) {
+      const Vector3 inv(1.f / d.x, 1.f / d.y, 1.f / d.z);
+      uint32_t bestSeq = 0;
+      for (int slot : candidates) {
+        const ColliderSlot& s = _colliders[slot];
+        if (!RayBox(s.shape.lo - Vector3(kLeafMargin), s.shape.hi + Vector3(kLeafMargin), r.origin, inv,
+                    std::min(maxT, bestT)))
+          continue;
+        float t;
+        Vector3 nn;
+        if (RayShape(s.shape, r.origin, d, t, nn) && t <= maxT && (best < 0 || Better(t, s.seq, bestT, bestSeq))) {
+          best = slot;
+          bestT = t;
+          bestSeq = s.seq;
+          bestN = nn;
+        }
+      }
+    } else {
+      best = Cast(r.origin, d, maxT, mask, hitTriggers, bestT, bestN);
+    }
+    if (best < 0) continue;
+    FillHit(hits[i], _colliders[best], r.origin, d, bestT, bestN);
+    ++count;
+  }
+  return count;
+}
+
+bool WorldImpl::RaycastThroughBullet(const Vector3& origin, const Vector3& direction, RaycastHit& hit,
+                                     float maxDistance, QueryTriggerInteraction triggers) {
+  struct Callback final : btCollisionWorld::ClosestRayResultCallback {
+    Callback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+    const WorldImpl* world = nullptr;
+    bool triggers = true;
+    int child = -1;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (!triggers && o->getUserIndex2() == kColliderObject && world->_colliders[o->getUserIndex()].trigger)
+        return false;
+      return true;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+      child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+      return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+  };
+  if (_needsSync) Sync();  // only what joined or changed: Bullet's own cast picks no transforms up
+  const Vector3 d = QueryDirection(direction);
+  if (d == Vector3(0.f) || !(maxDistance >= 0.f)) return false;
+  const float maxT = std::min(maxDistance, Physics::MaxRayDistance);
+  const btVector3 from = ToBt(origin), to = ToBt(origin + d * maxT);
+  Callback cb(from, to);
+  cb.world = this;
+  cb.triggers = HitsTriggers(triggers);
+  _world->rayTest(from, to, cb);
+  if (!cb.hasHit()) return false;
+  int slot = -1;
+  if (cb.m_collisionObject->getUserIndex2() == kColliderObject) {
+    slot = cb.m_collisionObject->getUserIndex();
+  } else {
+    const BodySlot& b = _bodies[static_cast<size_t>(cb.m_collisionObject->getUserIndex())];
+    if (cb.child >= 0 && cb.child < static_cast<int>(b.solids.size())) slot = b.solids[cb.child];
+  }
+  if (slot < 0) return false;
+  hit.point = FromBt(cb.m_hitPointWorld);
+  hit.normal = FromBt(cb.m_hitNormalWorld);
+  hit.distance = cb.m_closestHitFraction * maxT;
+  hit.collider = Ref<Collider>(_colliders[slot].collider);
+  return true;
+}
+
+Bounds WorldImpl::ColliderBounds(const Collider& c) {
+  if (autoSyncTransforms || _needsSync) Sync();
+  const ColliderSlot* s = SlotOf(c);
+  if (!s || !s->leaf) return Bounds(c.transform().position(), Vector3(0.f));
+  Bounds b;
+  b.SetMinMax(s->shape.lo, s->shape.hi);
+  return b;
+}
+
+bool WorldImpl::ColliderRaycast(const Collider& c, const Ray& ray, RaycastHit& hit, float maxDistance) {
+  if (autoSyncTransforms || _needsSync) Sync();
+  const ColliderSlot* s = SlotOf(c);
+  const Vector3 d = QueryDirection(ray.direction);
+  if (!s || !s->leaf || d == Vector3(0.f) || !(maxDistance >= 0.f)) return false;
+  float t;
+  Vector3 n;
+  if (!RayShape(s->shape, ray.origin, d, t, n) || t > std::min(maxDistance, Physics::MaxRayDistance)) return false;
+  FillHit(hit, *s, ray.origin, d, t, n);
+  return true;
+}
+
+}  // namespace platform::detail
