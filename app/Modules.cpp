@@ -1,18 +1,21 @@
 #include "app/Modules.h"
 
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 #include "platform/animation/RegisterAnimationTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
+#include "platform/camera/RegisterCameraTypes.h"
+#include "platform/device/AppInfo.h"
+#include "platform/engine/Log.h"
+#include "platform/fx/RegisterFxTypes.h"
+#include "platform/net/HttpClient.h"
+#include "platform/physics/RegisterPhysicsTypes.h"
+#include "platform/sdk/AdNetworkSettings.h"
+#include "platform/sdk/Sdk.h"
 #include "platform/spline/RegisterSplineTypes.h"
 #include "platform/ui/RegisterUiTypes.h"
 #include "platform/ui/UiInput.h"
 #include "toolkit/online/RegisterToolkitTypes.h"
-
-#include "platform/device/AppInfo.h"
-#include "platform/engine/Log.h"
-#include "platform/net/HttpClient.h"
-#include "platform/sdk/AdNetworkSettings.h"
-#include "platform/sdk/Sdk.h"
 
 namespace qorvin_app {
 
@@ -29,6 +32,10 @@ void RegisterModules() {
   platform::RegisterAudioTypes();
   platform::RegisterAnimationTypes();
   platform::RegisterSplineTypes();
+  platform::RegisterFxTypes();
+  platform::RegisterPhysicsTypes();
+  platform::RegisterCameraTypes();
+  RegisterWindowTypes();
   Qorvin::Tessarel::RegisterToolkitTypes();
 
   InputBridge& input = Input();

@@ -11,6 +11,7 @@
 #include "app/Modules.h"
 #include "app/Options.h"
 #include "app/Script.h"
+#include "app/WindowRunner.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -87,10 +88,14 @@ int main(int argc, char** argv) {
   {
     platform::Engine engine;
     RegisterModules();
-    engine.Boot();
-    if (!options->headless)
-      platform::Log::Warning("The window front end is not part of this build; running headless.");
-    code = RunHeadless(engine, *options, script, gStop);
+    if (options->headless) {
+      if (!options->screenshot.empty())
+        platform::Log::Warning("qorvin: --screenshot needs the window; a headless run draws nothing");
+      engine.Boot();
+      code = RunHeadless(engine, *options, script, gStop);
+    } else {
+      code = RunWindow(engine, *options, gStop);
+    }
     engine.Quit();
     ShutdownModules();
   }

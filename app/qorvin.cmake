@@ -1,9 +1,16 @@
 add_library(qorvin_app STATIC ${CMAKE_CURRENT_LIST_DIR}/Options.cpp ${CMAKE_CURRENT_LIST_DIR}/Script.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/HeadlessRunner.cpp ${CMAKE_CURRENT_LIST_DIR}/Modules.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/HeadlessRunner.cpp ${CMAKE_CURRENT_LIST_DIR}/Modules.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WindowRunner.cpp)
 target_include_directories(qorvin_app PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(qorvin_app PUBLIC platform_engine platform_store platform_device platform_net platform_sdk
-  platform_ui platform_audio platform_animation platform_tween platform_spline toolkit_core toolkit_online
+  platform_ui platform_audio platform_animation platform_tween platform_spline platform_fx platform_physics
+  platform_camera toolkit_core toolkit_online
   PRIVATE nlohmann_json::nlohmann_json)
+# The window front end (without it, qorvin runs headless only).
+if(TARGET platform_render)
+  target_link_libraries(qorvin_app PRIVATE platform_render)
+  target_compile_definitions(qorvin_app PRIVATE QV_HAS_WINDOW=1)
+endif()
 qv_warnings(qorvin_app)
 qv_sanitize(qorvin_app)
 

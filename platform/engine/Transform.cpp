@@ -1,7 +1,6 @@
 #include "platform/engine/Transform.h"
 
 #include <algorithm>
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"

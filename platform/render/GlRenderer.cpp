@@ -7,6 +7,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -42,36 +43,53 @@ void main() {
   oColor = vec4(uColor.rgb * k, uColor.a);
 })";
 
-// Flat and textured geometry: lines, billboards and everything on the screen.
+// Flat and textured geometry: lines, billboards, quads and everything on the screen. aUv is the place inside the
+// quad (v from the top); the texture coordinates come from it through uUvRect.
 const char* kFlatVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uMvp;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
   vUv = aUv;
+  vColor = aColor;
   gl_Position = uMvp * vec4(aPos, 1.0);
 })";
 
 const char* kFlatFs = R"(#version 330 core
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform int uTextured;
+uniform vec4 uUvRect;
 uniform int uFill;
 uniform float uFillAmount;
+uniform int uFillReverse;
+uniform vec2 uFillPivot;
+uniform vec2 uFillStart;
+uniform float uFillRange;
+uniform int uFillClockwise;
+uniform int uSoft;
 out vec4 oColor;
+float Cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
 void main() {
-  if (uFill == 1 && vUv.x > uFillAmount) discard;
-  if (uFill == 2 && (1.0 - vUv.y) > uFillAmount) discard;
+  vec2 p = vec2(vUv.x, 1.0 - vUv.y);
+  if (uFill == 1 && (uFillReverse == 1 ? 1.0 - p.x : p.x) > uFillAmount) discard;
+  if (uFill == 2 && (uFillReverse == 1 ? 1.0 - p.y : p.y) > uFillAmount) discard;
   if (uFill == 3) {
-    vec2 d = vUv - vec2(0.5);
-    float a = atan(d.x, -d.y);
+    vec2 d = p - uFillPivot;
+    float a = uFillClockwise == 1 ? atan(Cross(d, uFillStart), dot(d, uFillStart))
+                                  : atan(Cross(uFillStart, d), dot(d, uFillStart));
     if (a < 0.0) a += 6.2831853;
-    if (a > uFillAmount * 6.2831853) discard;
+    if (a > 6.2830) a = 0.0;  // the start edge itself
+    if (a > uFillAmount * uFillRange) discard;
   }
-  vec4 c = uColor;
-  if (uTextured == 1) c *= texture(uTex, vUv);
+  vec4 c = uColor * vColor;
+  if (uTextured == 1) c *= texture(uTex, mix(uUvRect.xy, uUvRect.zw, vUv));
+  if (uSoft == 1) c.a *= clamp((1.0 - length(vUv - vec2(0.5)) * 2.0) * 2.0, 0.0, 1.0);
   if (c.a <= 0.001) discard;
   oColor = c;
 })";
@@ -124,12 +142,85 @@ struct GpuMesh {
 struct Texture {
   GLuint id = 0;
   int w = 0, h = 0;
+  uint64_t version = 0;
   int64_t lastFrame = 0;
 };
 
 struct FlatVertex {
   float x, y, z, u, v;
+  float r = 1.f, g = 1.f, b = 1.f, a = 1.f;
 };
+
+FlatVertex Vertex(const Vector3& p, float u, float v, const Color& c = Color::white()) {
+  return FlatVertex{p.x, p.y, p.z, u, v, c.r, c.g, c.b, c.a};
+}
+
+// Two triangles over the corners bottom-left, top-left, top-right, bottom-right.
+std::vector<FlatVertex> QuadVertices(const Quad& q) {
+  const auto& c = q.corners;
+  return {Vertex(c[0], 0, 1), Vertex(c[1], 0, 0), Vertex(c[2], 1, 0),
+          Vertex(c[0], 0, 1), Vertex(c[2], 1, 0), Vertex(c[3], 1, 1)};
+}
+
+Quad ScreenQuad(const ScreenRect& r, float rotationDegrees) {
+  const Vector2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
+  const float a = -rotationDegrees * Mathf::Deg2Rad;  // screen y points down
+  const float cs = std::cos(a), sn = std::sin(a);
+  auto P = [&](float dx, float dy) { return Vector3(c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs, 0.f); };
+  const float hw = r.w * 0.5f, hh = r.h * 0.5f;
+  return Quad{{P(-hw, hh), P(-hw, -hh), P(hw, -hh), P(hw, hh)}, false};
+}
+
+// Where and how a fill cuts: the shader's uniforms for one ImageFill.
+struct FillUniforms {
+  int kind = 0;  // 0 none, 1 horizontal, 2 vertical, 3 radial
+  int reverse = 0;
+  Vector2 pivot{0.5f, 0.5f};
+  Vector2 start{0.f, 1.f};
+  float range = 2.f * Mathf::PI;
+};
+
+FillUniforms FillOf(const ImageFill& f) {
+  FillUniforms u;
+  const int origin = ((f.origin % 4) + 4) % 4;
+  const auto ccw = [](Vector2 v) { return Vector2(-v.y, v.x); };
+  const auto cw = [](Vector2 v) { return Vector2(v.y, -v.x); };
+  switch (f.mode) {
+    case FillMode::None:
+      break;
+    case FillMode::Horizontal:
+    case FillMode::Vertical:
+      u.kind = f.mode == FillMode::Horizontal ? 1 : 2;
+      u.reverse = origin == 1 ? 1 : 0;
+      break;
+    case FillMode::Radial360: {
+      static const Vector2 starts[4] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};  // bottom, right, top, left
+      u.kind = 3;
+      u.start = starts[origin];
+      break;
+    }
+    case FillMode::Radial180: {
+      static const Vector2 pivots[4] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};  // bottom, left, top, right
+      static const Vector2 inward[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+      u.kind = 3;
+      u.pivot = pivots[origin];
+      u.start = f.clockwise ? ccw(inward[origin]) : cw(inward[origin]);
+      u.range = Mathf::PI;
+      break;
+    }
+    case FillMode::Radial90: {
+      // Corners bottom-left, top-left, top-right, bottom-right, each with the edge a clockwise sweep starts on.
+      static const Vector2 pivots[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+      static const Vector2 starts[4] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+      u.kind = 3;
+      u.pivot = pivots[origin];
+      u.start = f.clockwise ? starts[origin] : cw(starts[origin]);
+      u.range = Mathf::PI * 0.5f;
+      break;
+    }
+  }
+  return u;
+}
 
 }  // namespace
 
@@ -138,24 +229,36 @@ struct GlRenderer::Impl {
   GLuint flatVao = 0, flatVbo = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::map<std::string, Texture> images;
-  std::map<std::tuple<std::string, int, bool, uint32_t>, Texture> texts;
-  TTF_Font* fonts[2][4] = {};  // [bold][size bucket]
+  std::unordered_map<uint64_t, Texture> pictures;
+  std::map<std::tuple<std::string, int, bool>, Texture> texts;
+  std::map<std::pair<int, bool>, TTF_Font*> fonts;  // by pixel size and boldness
   int width = 0, height = 0;
   int64_t frame = 0;
+  bool depthWrite = true;
   Matrix4 view{1.f}, projection{1.f}, viewProjection{1.f};
   Vector3 cameraPosition{0.f};
   Vector3 light = glm::normalize(Vector3(-0.4f, -1.f, 0.3f));
 
+  GLint Uniform(const char* name) const { return glGetUniformLocation(flatProgram, name); }
+
   void DrawFlat(const std::vector<FlatVertex>& verts, GLenum mode, const Matrix4& mvp, const Color& c, GLuint tex,
-                FillMode fill = FillMode::None, float fillAmount = 1.f) {
+                const ImageFill& fill = {}, const Vector4& uv = {0.f, 0.f, 1.f, 1.f}, bool soft = false) {
     if (verts.empty()) return;
+    const FillUniforms f = FillOf(fill);
     glUseProgram(flatProgram);
-    glUniformMatrix4fv(glGetUniformLocation(flatProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniform4f(glGetUniformLocation(flatProgram, "uColor"), c.r, c.g, c.b, c.a);
-    glUniform1i(glGetUniformLocation(flatProgram, "uTextured"), tex ? 1 : 0);
-    glUniform1i(glGetUniformLocation(flatProgram, "uFill"), static_cast<int>(fill));
-    glUniform1f(glGetUniformLocation(flatProgram, "uFillAmount"), fillAmount);
-    glUniform1i(glGetUniformLocation(flatProgram, "uTex"), 0);
+    glUniformMatrix4fv(Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniform4f(Uniform("uColor"), c.r, c.g, c.b, c.a);
+    glUniform1i(Uniform("uTextured"), tex ? 1 : 0);
+    glUniform4f(Uniform("uUvRect"), uv.x, uv.y, uv.z, uv.w);
+    glUniform1i(Uniform("uFill"), f.kind);
+    glUniform1f(Uniform("uFillAmount"), Mathf::Clamp01(fill.amount));
+    glUniform1i(Uniform("uFillReverse"), f.reverse);
+    glUniform2f(Uniform("uFillPivot"), f.pivot.x, f.pivot.y);
+    glUniform2f(Uniform("uFillStart"), f.start.x, f.start.y);
+    glUniform1f(Uniform("uFillRange"), f.range);
+    glUniform1i(Uniform("uFillClockwise"), fill.clockwise ? 1 : 0);
+    glUniform1i(Uniform("uSoft"), soft ? 1 : 0);
+    glUniform1i(Uniform("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
     glBindVertexArray(flatVao);
@@ -165,54 +268,107 @@ struct GlRenderer::Impl {
     glDrawArrays(mode, 0, static_cast<GLsizei>(verts.size()));
   }
 
+  // Screen quads go over the 3D view; world quads are hidden by what stands before them.
+  void DrawQuadFlat(const Quad& q, const Color& c, GLuint tex, const ImageFill& fill, const Vector4& uv) {
+    if (q.world)
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
+    DrawFlat(QuadVertices(q), GL_TRIANGLES, q.world ? viewProjection : ScreenProjection(), c, tex, fill, uv);
+  }
+
   Matrix4 ScreenProjection() const {
     return glm::ortho(0.f, static_cast<float>(width), static_cast<float>(height), 0.f, -1.f, 1.f);
   }
 
-  static std::vector<FlatVertex> Quad(const ScreenRect& r, float rotationDegrees) {
-    const Vector2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
-    const float a = -rotationDegrees * Mathf::Deg2Rad;  // screen y points down
-    const float cs = std::cos(a), sn = std::sin(a);
-    auto P = [&](float dx, float dy, float u, float v) {
-      return FlatVertex{c.x + dx * cs - dy * sn, c.y + dx * sn + dy * cs, 0.f, u, v};
-    };
-    const float hw = r.w * 0.5f, hh = r.h * 0.5f;
-    return {P(-hw, -hh, 0, 0), P(hw, -hh, 1, 0), P(hw, hh, 1, 1), P(-hw, -hh, 0, 0), P(hw, hh, 1, 1), P(-hw, hh, 0, 1)};
-  }
-
-  TTF_Font* Font(float px, bool bold) {
-    const int sizes[4] = {16, 28, 48, 80};
-    int bucket = 3;
-    for (int i = 0; i < 4; ++i)
-      if (px <= static_cast<float>(sizes[i])) {
-        bucket = i;
-        break;
-      }
-    TTF_Font*& f = fonts[bold ? 1 : 0][bucket];
+  TTF_Font* Font(int px, bool bold) {
+    px = std::clamp(px, 4, 200);
+    TTF_Font*& f = fonts[{px, bold}];
     if (!f) {
       const std::string file = GlRenderer::FontFile(bold);
-      if (!file.empty()) f = TTF_OpenFont(file.c_str(), sizes[bucket]);
+      if (!file.empty()) f = TTF_OpenFont(file.c_str(), px);
     }
     return f;
   }
 
-  static GLuint Upload(SDL_Surface* src, int& w, int& h) {
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ABGR8888, 0);
-    if (!s) return 0;
+  static GLuint Upload(const uint8_t* rgba, int w, int h, int rowLength) {
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glPixelStorei(GL_UNPACK_ROW_LENGTH, s->pitch / 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, s->w, s->h, 0, GL_RGBA, GL_UNSIGNED_BYTE, s->pixels);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return id;
+  }
+
+  static GLuint Upload(SDL_Surface* src, int& w, int& h) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_ABGR8888, 0);
+    if (!s) return 0;
+    const GLuint id = Upload(static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch / 4);
     w = s->w;
     h = s->h;
     SDL_FreeSurface(s);
     return id;
+  }
+
+  // The texture of a picture, uploaded on first use and again when its pixels change; 0 when it cannot load.
+  GLuint PictureTexture(const Picture& p) {
+    if (!p.file.empty()) {
+      auto it = images.find(p.file);
+      if (it == images.end()) {
+        Texture t;
+        if (SDL_Surface* s = IMG_Load(p.file.c_str())) {
+          t.id = Upload(s, t.w, t.h);
+          SDL_FreeSurface(s);
+        } else {
+          Log::Warning("Cannot load image '" + p.file + "': " + IMG_GetError());
+        }
+        it = images.emplace(p.file, t).first;
+      }
+      return it->second.id;
+    }
+    if (!p.rgba || p.width <= 0 || p.height <= 0) return 0;
+    Texture& t = pictures[p.key];
+    t.lastFrame = frame;
+    if (t.id && t.version == p.version && t.w == p.width && t.h == p.height) return t.id;
+    if (t.id) glDeleteTextures(1, &t.id);
+    const size_t row = static_cast<size_t>(p.width) * 4;
+    if (p.bottomRowFirst) {
+      std::vector<uint8_t> flipped(row * static_cast<size_t>(p.height));
+      for (int y = 0; y < p.height; ++y)
+        std::copy_n(p.rgba + static_cast<size_t>(p.height - 1 - y) * row, row, flipped.data() + y * row);
+      t.id = Upload(flipped.data(), p.width, p.height, 0);
+    } else {
+      t.id = Upload(p.rgba, p.width, p.height, 0);
+    }
+    t.w = p.width;
+    t.h = p.height;
+    t.version = p.version;
+    return t.id;
+  }
+
+  // A line of one style as a white texture (tinted when drawn).
+  const Texture* TextTexture(const std::string& text, int px, bool bold) {
+    TTF_Font* font = Font(px, bold);
+    if (!font || text.empty()) return nullptr;
+    const auto key = std::make_tuple(text, px, bold);
+    auto it = texts.find(key);
+    if (it == texts.end()) {
+      Texture t;
+      const SDL_Color white{255, 255, 255, 255};
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), white)) {
+        t.id = Upload(s, t.w, t.h);
+        SDL_FreeSurface(s);
+      }
+      it = texts.emplace(key, t).first;
+    }
+    it->second.lastFrame = frame;
+    return it->second.id ? &it->second : nullptr;
   }
 
   // Frees uploads that were not drawn for a while (procedural meshes change every frame).
@@ -227,14 +383,18 @@ struct GlRenderer::Impl {
         ++it;
       }
     }
-    for (auto it = texts.begin(); it != texts.end();) {
-      if (frame - it->second.lastFrame > 120) {
-        glDeleteTextures(1, &it->second.id);
-        it = texts.erase(it);
-      } else {
-        ++it;
+    const auto sweep = [this](auto& cache) {
+      for (auto it = cache.begin(); it != cache.end();) {
+        if (frame - it->second.lastFrame > 120) {
+          glDeleteTextures(1, &it->second.id);
+          it = cache.erase(it);
+        } else {
+          ++it;
+        }
       }
-    }
+    };
+    sweep(texts);
+    sweep(pictures);
   }
 };
 
@@ -247,14 +407,15 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &m.ebo);
   }
   for (auto& [k, t] : _impl->images) glDeleteTextures(1, &t.id);
+  for (auto& [k, t] : _impl->pictures) glDeleteTextures(1, &t.id);
   for (auto& [k, t] : _impl->texts) glDeleteTextures(1, &t.id);
-  for (auto& row : _impl->fonts)
-    for (TTF_Font* f : row)
-      if (f) TTF_CloseFont(f);
+  for (auto& [k, f] : _impl->fonts)
+    if (f) TTF_CloseFont(f);
   if (_impl->flatVao) glDeleteVertexArrays(1, &_impl->flatVao);
   if (_impl->flatVbo) glDeleteBuffers(1, &_impl->flatVbo);
   if (_impl->meshProgram) glDeleteProgram(_impl->meshProgram);
   if (_impl->flatProgram) glDeleteProgram(_impl->flatProgram);
+  if (TTF_WasInit()) TTF_Quit();
 }
 
 std::string GlRenderer::FontFile(bool bold) {
@@ -268,10 +429,11 @@ std::string GlRenderer::FontFile(bool bold) {
 }
 
 bool GlRenderer::Init(std::string& error) {
-  if (!TTF_WasInit() && TTF_Init() != 0) {
+  if (TTF_Init() != 0) {
     error = std::string("SDL_ttf: ") + TTF_GetError();
     return false;
   }
+  if (FontFile(false).empty()) Log::Warning("No DejaVu font found (fonts-dejavu-core): texts are not drawn");
   _impl->meshProgram = Link(kMeshVs, kMeshFs, error);
   if (!_impl->meshProgram) return false;
   _impl->flatProgram = Link(kFlatVs, kFlatFs, error);
@@ -284,6 +446,8 @@ bool GlRenderer::Init(std::string& error) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), nullptr);
   glEnableVertexAttribArray(1);
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(5 * sizeof(float)));
   glBindVertexArray(0);
   return true;
 }
@@ -295,6 +459,8 @@ void GlRenderer::BeginFrame(int width, int height, const Color& clear) {
   m.width = width;
   m.height = height;
   glViewport(0, 0, width, height);
+  glDepthMask(GL_TRUE);
+  m.depthWrite = true;
   glClearColor(clear.r, clear.g, clear.b, clear.a);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
@@ -308,6 +474,16 @@ void GlRenderer::SetCamera(const Matrix4& view, const Matrix4& projection, const
   _impl->projection = projection;
   _impl->viewProjection = projection * view;
   _impl->cameraPosition = cameraPosition;
+}
+
+void GlRenderer::SetLight(const Vector3& direction) {
+  const Vector3 d = Normalized(direction);
+  if (d != Vec3::zero) _impl->light = d;
+}
+
+void GlRenderer::SetDepthWrite(bool on) {
+  _impl->depthWrite = on;
+  glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
 void GlRenderer::DrawMesh(const MeshView& mesh, const Matrix4& model, const Color& color, bool lit) {
@@ -353,6 +529,7 @@ void GlRenderer::DrawMesh(const MeshView& mesh, const Matrix4& model, const Colo
     g.count = static_cast<GLsizei>(mesh.indexCount);
     g.version = mesh.version;
   }
+  glEnable(GL_DEPTH_TEST);
   glUseProgram(m.meshProgram);
   const Matrix4 mvp = m.viewProjection * model;
   glUniformMatrix4fv(glGetUniformLocation(m.meshProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
@@ -365,99 +542,237 @@ void GlRenderer::DrawMesh(const MeshView& mesh, const Matrix4& model, const Colo
 }
 
 void GlRenderer::DrawLines(const std::vector<Vector3>& points, const Color& color, float width, bool loop) {
+  DrawLineStrip(points, std::vector<Color>(points.size(), color), std::vector<float>(points.size(), width), loop);
+}
+
+void GlRenderer::DrawLineStrip(const std::vector<Vector3>& points, const std::vector<Color>& colors,
+                               const std::vector<float>& widths, bool loop) {
   Impl& m = *_impl;
   if (points.size() < 2) return;
+  const auto colorAt = [&](size_t i) { return i < colors.size() ? colors[i] : Color::white(); };
+  const auto halfAt = [&](size_t i) { return std::max(i < widths.size() ? widths[i] : 0.1f, 0.01f) * 0.5f; };
   std::vector<FlatVertex> verts;
   const size_t segments = loop ? points.size() : points.size() - 1;
-  const float half = std::max(width, 0.01f) * 0.5f;
   for (size_t i = 0; i < segments; ++i) {
-    const Vector3 a = points[i], b = points[(i + 1) % points.size()];
-    const Vector3 dir = b - a;
-    Vector3 side = glm::cross(dir, m.cameraPosition - (a + b) * 0.5f);
-    side = Normalized(side) * half;
+    const size_t j = (i + 1) % points.size();
+    const Vector3 a = points[i], b = points[j];
+    const Vector3 side = Normalized(glm::cross(b - a, m.cameraPosition - (a + b) * 0.5f));
     if (side == Vec3::zero) continue;
-    verts.push_back({a.x - side.x, a.y - side.y, a.z - side.z, 0, 0});
-    verts.push_back({a.x + side.x, a.y + side.y, a.z + side.z, 0, 1});
-    verts.push_back({b.x + side.x, b.y + side.y, b.z + side.z, 1, 1});
-    verts.push_back({a.x - side.x, a.y - side.y, a.z - side.z, 0, 0});
-    verts.push_back({b.x + side.x, b.y + side.y, b.z + side.z, 1, 1});
-    verts.push_back({b.x - side.x, b.y - side.y, b.z - side.z, 1, 0});
+    const Vector3 sa = side * halfAt(i), sb = side * halfAt(j);
+    const Color ca = colorAt(i), cb = colorAt(j);
+    verts.push_back(Vertex(a - sa, 0, 0, ca));
+    verts.push_back(Vertex(a + sa, 0, 1, ca));
+    verts.push_back(Vertex(b + sb, 1, 1, cb));
+    verts.push_back(Vertex(a - sa, 0, 0, ca));
+    verts.push_back(Vertex(b + sb, 1, 1, cb));
+    verts.push_back(Vertex(b - sb, 1, 0, cb));
   }
-  m.DrawFlat(verts, GL_TRIANGLES, m.viewProjection, color, 0);
+  glEnable(GL_DEPTH_TEST);
+  m.DrawFlat(verts, GL_TRIANGLES, m.viewProjection, Color::white(), 0);
 }
 
 void GlRenderer::DrawBillboard(const Vector3& p, float size, const Color& color) {
+  DrawBillboards({Billboard{p, size, color}}, false);
+}
+
+void GlRenderer::DrawBillboards(const std::vector<Billboard>& billboards, bool soft) {
   Impl& m = *_impl;
+  if (billboards.empty()) return;
   const Vector3 right{m.view[0][0], m.view[1][0], m.view[2][0]};
   const Vector3 up{m.view[0][1], m.view[1][1], m.view[2][1]};
-  const Vector3 r = right * size * 0.5f, u = up * size * 0.5f;
-  auto V = [](const Vector3& q, float s, float t) { return FlatVertex{q.x, q.y, q.z, s, t}; };
-  std::vector<FlatVertex> verts = {V(p - r - u, 0, 0), V(p + r - u, 1, 0), V(p + r + u, 1, 1),
-                                   V(p - r - u, 0, 0), V(p + r + u, 1, 1), V(p - r + u, 0, 1)};
+  std::vector<FlatVertex> verts;
+  verts.reserve(billboards.size() * 6);
+  for (const Billboard& b : billboards) {
+    const Vector3 r = right * b.size * 0.5f, u = up * b.size * 0.5f;
+    const Vector3& p = b.position;
+    verts.push_back(Vertex(p - r - u, 0, 1, b.color));
+    verts.push_back(Vertex(p - r + u, 0, 0, b.color));
+    verts.push_back(Vertex(p + r + u, 1, 0, b.color));
+    verts.push_back(Vertex(p - r - u, 0, 1, b.color));
+    verts.push_back(Vertex(p + r + u, 1, 0, b.color));
+    verts.push_back(Vertex(p + r - u, 1, 1, b.color));
+  }
+  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
-  m.DrawFlat(verts, GL_TRIANGLES, m.viewProjection, color, 0);
-  glDepthMask(GL_TRUE);
+  m.DrawFlat(verts, GL_TRIANGLES, m.viewProjection, Color::white(), 0, {}, {0.f, 0.f, 1.f, 1.f}, soft);
+  glDepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
 }
 
 void GlRenderer::DrawRect(const ScreenRect& r, const Color& color, float rotationDegrees) {
-  Impl& m = *_impl;
-  glDisable(GL_DEPTH_TEST);
-  m.DrawFlat(Impl::Quad(r, rotationDegrees), GL_TRIANGLES, m.ScreenProjection(), color, 0);
+  DrawQuad(ScreenQuad(r, rotationDegrees), color);
 }
 
 bool GlRenderer::DrawImage(const ScreenRect& r, const std::string& pngFile, const Color& tint, FillMode fill,
                            float fillAmount, float rotationDegrees) {
-  Impl& m = *_impl;
-  auto it = m.images.find(pngFile);
-  if (it == m.images.end()) {
-    Texture t;
-    if (SDL_Surface* s = IMG_Load(pngFile.c_str())) {
-      t.id = Impl::Upload(s, t.w, t.h);
-      SDL_FreeSurface(s);
-    } else {
-      Log::Warning("Cannot load image '" + pngFile + "': " + IMG_GetError());
-    }
-    it = m.images.emplace(pngFile, t).first;
-  }
-  if (!it->second.id) return false;
-  glDisable(GL_DEPTH_TEST);
-  m.DrawFlat(Impl::Quad(r, rotationDegrees), GL_TRIANGLES, m.ScreenProjection(), tint, it->second.id, fill,
-             Mathf::Clamp01(fillAmount));
-  return true;
+  Picture p;
+  p.file = pngFile;
+  ImageFill f;
+  f.mode = fill;
+  f.amount = fillAmount;
+  if (fill == FillMode::Radial360) f.origin = 2;  // from the top
+  return DrawPicture(ScreenQuad(r, rotationDegrees), p, tint, f);
 }
 
 void GlRenderer::DrawText(const std::string& utf8, const ScreenRect& r, float pixelSize, const Color& color,
                           TextAlign align, bool bold) {
-  Impl& m = *_impl;
   if (utf8.empty() || pixelSize <= 0.f) return;
-  TTF_Font* font = m.Font(pixelSize, bold);
-  if (!font) return;
-  const auto key = std::make_tuple(utf8, TTF_FontHeight(font), bold, 0u);
-  auto it = m.texts.find(key);
-  if (it == m.texts.end()) {
-    Texture t;
-    const SDL_Color white{255, 255, 255, 255};
-    if (SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, 0)) {
-      t.id = Impl::Upload(s, t.w, t.h);
-      SDL_FreeSurface(s);
+  DrawTextRuns(ScreenQuad(r, 0.f), {r.w, r.h}, {TextRun{utf8, color, pixelSize, bold}}, align, 1.f);
+}
+
+void GlRenderer::DrawQuad(const Quad& q, const Color& color, const ImageFill& fill) {
+  _impl->DrawQuadFlat(q, color, 0, fill, {0.f, 0.f, 1.f, 1.f});
+}
+
+bool GlRenderer::DrawPicture(const Quad& q, const Picture& picture, const Color& tint, const ImageFill& fill) {
+  const GLuint tex = _impl->PictureTexture(picture);
+  if (!tex) return false;
+  _impl->DrawQuadFlat(q, tint, tex, fill, picture.uv);
+  return true;
+}
+
+namespace {
+
+// One word, one stretch of spaces, or a line break, in the style of its run.
+struct Piece {
+  std::string text;
+  size_t run = 0;
+  bool space = false;
+  bool newline = false;
+};
+
+std::vector<Piece> SplitRuns(const std::vector<TextRun>& runs) {
+  std::vector<Piece> out;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const std::string& t = runs[r].text;
+    size_t i = 0;
+    while (i < t.size()) {
+      if (t[i] == '\n') {
+        out.push_back({"", r, false, true});
+        ++i;
+        continue;
+      }
+      const bool space = t[i] == ' ';
+      size_t j = i;
+      while (j < t.size() && t[j] != '\n' && (t[j] == ' ') == space) ++j;
+      out.push_back({t.substr(i, j - i), r, space, false});
+      i = j;
     }
-    it = m.texts.emplace(key, t).first;
   }
-  Texture& t = it->second;
-  t.lastFrame = m.frame;
-  if (!t.id) return;
-  const float scale = pixelSize / static_cast<float>(TTF_FontHeight(font));
-  float w = t.w * scale, h = t.h * scale;
-  if (w > r.w && r.w > 0) {  // shrink long labels to fit their box
-    h *= r.w / w;
-    w = r.w;
+  return out;
+}
+
+}  // namespace
+
+Vector2 GlRenderer::DrawTextRuns(const Quad& q, const Vector2& boxSize, const std::vector<TextRun>& runs,
+                                 TextAlign align, float pixelsPerUnit) {
+  Impl& m = *_impl;
+  const float boxW = std::max(boxSize.x, 1e-3f), boxH = std::max(boxSize.y, 1e-3f);
+  const float alignX = align == TextAlign::Left ? 0.f : align == TextAlign::Center ? 0.5f : 1.f;
+  const Vector2 empty{boxW * alignX, boxH * 0.5f};
+  if (runs.empty() || pixelsPerUnit <= 0.f) return empty;
+
+  // Each run's font at the size its glyphs take on the screen, and how many box units one font pixel is.
+  struct Style {
+    TTF_Font* font = nullptr;
+    int px = 0;
+    float unit = 1.f;
+    float lineSkip = 0.f, ascent = 0.f;
+  };
+  std::vector<Style> styles(runs.size());
+  for (size_t r = 0; r < runs.size(); ++r) {
+    Style& s = styles[r];
+    s.px = std::clamp(static_cast<int>(std::lround(runs[r].size * pixelsPerUnit)), 4, 200);
+    s.font = m.Font(s.px, runs[r].bold);
+    if (!s.font) return empty;
+    s.unit = runs[r].size / static_cast<float>(s.px);
+    s.lineSkip = static_cast<float>(TTF_FontLineSkip(s.font)) * s.unit;
+    s.ascent = static_cast<float>(TTF_FontAscent(s.font)) * s.unit;
   }
-  float x = r.x;
-  if (align == TextAlign::Center) x = r.x + (r.w - w) * 0.5f;
-  if (align == TextAlign::Right) x = r.x + r.w - w;
-  const float y = r.y + (r.h - h) * 0.5f;
-  glDisable(GL_DEPTH_TEST);
-  m.DrawFlat(Impl::Quad({x, y, w, h}, 0.f), GL_TRIANGLES, m.ScreenProjection(), color, t.id);
+  const auto measure = [&](const std::string& text, size_t run) {
+    int w = 0, h = 0;
+    if (text.empty() || TTF_SizeUTF8(styles[run].font, text.c_str(), &w, &h) != 0) return 0.f;
+    return static_cast<float>(w) * styles[run].unit;
+  };
+
+  // Greedy wrapping at spaces; a word wider than the box gets a line of its own.
+  struct Segment {
+    std::string text;
+    size_t run;
+    float width = 0.f;
+  };
+  struct Line {
+    std::vector<Segment> segments;
+    float width = 0.f, height = 0.f, ascent = 0.f;
+  };
+  std::vector<Line> lines(1);
+  size_t lastRun = 0;
+  for (const Piece& p : SplitRuns(runs)) {
+    lastRun = p.run;
+    if (p.newline) {
+      if (lines.back().height == 0.f) lines.back().height = styles[p.run].lineSkip;
+      lines.emplace_back();
+      continue;
+    }
+    const float w = measure(p.text, p.run);
+    Line* line = &lines.back();
+    if (!p.space && !line->segments.empty() && line->width + w > boxW * 1.001f) {
+      while (!line->segments.empty() && line->segments.back().text.find_first_not_of(' ') == std::string::npos) {
+        line->width -= line->segments.back().width;
+        line->segments.pop_back();
+      }
+      lines.emplace_back();
+      line = &lines.back();
+    }
+    if (p.space && line->segments.empty() && lines.size() > 1) continue;  // no spaces at the start of a wrap
+    line->segments.push_back({p.text, p.run, w});
+    line->width += w;
+    line->height = std::max(line->height, styles[p.run].lineSkip);
+    line->ascent = std::max(line->ascent, styles[p.run].ascent);
+  }
+  if (lines.back().height == 0.f) lines.back().height = styles[lastRun].lineSkip;
+
+  // Pieces of one style side by side become one texture.
+  float blockW = 0.f, blockH = 0.f;
+  for (Line& line : lines) {
+    std::vector<Segment> merged;
+    for (Segment& s : line.segments) {
+      if (!merged.empty() && merged.back().run == s.run)
+        merged.back().text += s.text;
+      else
+        merged.push_back(std::move(s));
+    }
+    line.width = 0.f;
+    for (Segment& s : merged) line.width += (s.width = measure(s.text, s.run));
+    line.segments = std::move(merged);
+    blockW = std::max(blockW, line.width);
+    blockH += line.height;
+  }
+  const float fit = std::min({1.f, blockW > 0.f ? boxW / blockW : 1.f, blockH > 0.f ? boxH / blockH : 1.f});
+
+  // Box units (x right, y down from the top-left) onto the quad.
+  const auto& c = q.corners;  // bottom-left, top-left, top-right, bottom-right
+  const auto at = [&](float x, float y) {
+    const float u = x / boxW, v = y / boxH;
+    return c[1] + (c[2] - c[1]) * u + (c[0] - c[1]) * v;
+  };
+  Vector2 end = empty;
+  float y = (boxH - blockH * fit) * 0.5f;
+  for (const Line& line : lines) {
+    float x = (boxW - line.width * fit) * alignX;
+    for (const Segment& s : line.segments) {
+      const Style& st = styles[s.run];
+      if (const Texture* t = m.TextTexture(s.text, st.px, runs[s.run].bold)) {
+        const float w = static_cast<float>(t->w) * st.unit * fit, h = static_cast<float>(t->h) * st.unit * fit;
+        const float top = y + (line.ascent - st.ascent) * fit;
+        const Quad glyphs{{at(x, top + h), at(x, top), at(x + w, top), at(x + w, top + h)}, q.world};
+        m.DrawQuadFlat(glyphs, runs[s.run].color, t->id, {}, {0.f, 0.f, 1.f, 1.f});
+      }
+      x += s.width * fit;
+    }
+    end = {x, y + line.height * fit * 0.5f};
+    y += line.height * fit;
+  }
+  return end;
 }
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
@@ -475,6 +790,7 @@ bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height)
 }
 
 bool GlRenderer::SavePng(const std::string& file, const std::vector<uint8_t>& rgba, int width, int height) {
+  if (rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) return false;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32, width * 4,
                                                       SDL_PIXELFORMAT_ABGR8888);
   if (!s) return false;

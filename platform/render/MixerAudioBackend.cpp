@@ -1,0 +1,307 @@
+#include "platform/render/MixerAudioBackend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Log.h"
+
+namespace platform {
+namespace {
+
+constexpr int kFirstChannels = 32;
+constexpr int kMostChannels = 256;
+
+struct Voice {
+  std::shared_ptr<AudioClip> clip;
+  int channel = -1;  // -1: no samples, followed by its length only
+  uint64_t serial = 0;
+  float time = 0.f;
+  float volumeScale = 1.f;
+};
+
+struct Source {
+  AudioVoiceSettings settings;
+  std::optional<Voice> main;
+  std::vector<Voice> oneShots;
+  bool paused = false;
+};
+
+// How loud a 3D source is at distance d from the listener, before the blend with flat sound.
+float Rolloff(const AudioVoiceSettings& s, float d) {
+  const float lo = std::max(s.minDistance, 1e-3f), hi = std::max(s.maxDistance, lo + 1e-3f);
+  if (s.rolloffMode == AudioRolloffMode::Logarithmic) return lo / std::clamp(d, lo, hi);
+  return Mathf::Clamp01((hi - d) / (hi - lo));
+}
+
+}  // namespace
+
+struct MixerAudioBackend::Impl {
+  std::map<AudioSourceId, Source> sources;
+  std::map<std::string, Mix_Chunk*> chunks;  // by file; null once a file failed to decode
+  std::vector<uint64_t> owners;              // the voice on each channel, 0 when free
+  uint64_t nextSerial = 1;
+  Vector3 listenerPosition{0.f};
+  Quaternion listenerRotation{1.f, 0.f, 0.f, 0.f};
+  bool suspended = false;
+
+  Mix_Chunk* Chunk(const AudioClip& clip) {
+    if (clip.file().empty()) return nullptr;
+    auto it = chunks.find(clip.file());
+    if (it != chunks.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(clip.file().c_str());
+    if (!chunk) Log::Warning("Cannot play '" + clip.file() + "': " + Mix_GetError());
+    chunks.emplace(clip.file(), chunk);
+    return chunk;
+  }
+
+  bool Owns(const Voice& v) const {
+    return v.channel >= 0 && static_cast<size_t>(v.channel) < owners.size() && owners[v.channel] == v.serial;
+  }
+
+  bool Alive(const Voice& v, const AudioVoiceSettings& s) const {
+    if (v.channel >= 0) return Owns(v) && Mix_Playing(v.channel) != 0;
+    if (!v.clip) return false;
+    return s.loop || !v.clip->lengthKnown() || v.time < v.clip->length();
+  }
+
+  void Start(Voice& v, const Source& src, bool loop) {
+    v.serial = nextSerial++;
+    v.channel = -1;
+    Mix_Chunk* chunk = v.clip ? Chunk(*v.clip) : nullptr;
+    if (!chunk) return;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    if (channel < 0) {
+      // Every channel busy: take more, up to a limit.
+      const int now = Mix_AllocateChannels(-1);
+      if (now < kMostChannels) {
+        owners.resize(static_cast<size_t>(Mix_AllocateChannels(std::min(now * 2, kMostChannels))), 0);
+        channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+      }
+    }
+    if (channel < 0) return;
+    if (static_cast<size_t>(channel) >= owners.size()) owners.resize(static_cast<size_t>(channel) + 1, 0);
+    owners[channel] = v.serial;
+    v.channel = channel;
+    Apply(v, src);
+    if (src.paused || suspended) Mix_Pause(channel);
+  }
+
+  void Halt(Voice& v) {
+    if (Owns(v)) {
+      Mix_HaltChannel(v.channel);
+      owners[v.channel] = 0;
+    }
+    v.channel = -1;
+  }
+
+  void Apply(const Voice& v, const Source& src) {
+    if (!Owns(v)) return;
+    const AudioVoiceSettings& s = src.settings;
+    float volume = s.mute ? 0.f : Mathf::Clamp01(s.volume * v.volumeScale);
+    const float blend = Mathf::Clamp01(s.spatialBlend);
+    float pan = 0.f;
+    if (blend > 0.f) {
+      const Vector3 offset = s.position - listenerPosition;
+      const float d = glm::length(offset);
+      volume *= Mathf::LerpUnclamped(1.f, Rolloff(s, d), blend);
+      if (d > 1e-3f) pan = Mathf::Clamp((glm::inverse(listenerRotation) * offset).x / d, -1.f, 1.f) * blend;
+    }
+    Mix_Volume(v.channel, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    const auto side = [](float p) { return static_cast<Uint8>(std::lround(255.f * Mathf::Clamp01(p))); };
+    Mix_SetPanning(v.channel, side(1.f - pan), side(1.f + pan));
+  }
+
+  void ForVoices(Source& src, const std::function<void(Voice&)>& fn) {
+    if (src.main) fn(*src.main);
+    for (Voice& v : src.oneShots) fn(v);
+  }
+
+  Source* Find(AudioSourceId id) {
+    auto it = sources.find(id);
+    return it == sources.end() ? nullptr : &it->second;
+  }
+  const Source* Find(AudioSourceId id) const {
+    auto it = sources.find(id);
+    return it == sources.end() ? nullptr : &it->second;
+  }
+};
+
+MixerAudioBackend::MixerAudioBackend() : _impl(std::make_unique<Impl>()) {}
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = std::string("no sound device (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    error = std::string("cannot open the sound device (") + Mix_GetError() + ")";
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  auto backend = std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+  backend->_impl->owners.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+  return backend;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [file, chunk] : _impl->chunks)
+    if (chunk) Mix_FreeChunk(chunk);
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioBackend::Play(AudioSourceId id, const std::shared_ptr<AudioClip>& clip, const AudioVoiceSettings& s) {
+  Source& src = _impl->sources[id];
+  src.settings = s;
+  src.paused = false;
+  if (src.main) _impl->Halt(*src.main);
+  src.main.reset();
+  if (!clip) return;
+  src.main = Voice{clip};
+  _impl->Start(*src.main, src, s.loop);
+}
+
+void MixerAudioBackend::PlayOneShot(AudioSourceId id, const std::shared_ptr<AudioClip>& clip, float volumeScale,
+                                    const AudioVoiceSettings& s) {
+  if (!clip) return;
+  Source& src = _impl->sources[id];
+  src.settings = s;
+  src.paused = false;
+  Voice v{clip};
+  v.volumeScale = volumeScale;
+  _impl->Start(v, src, false);
+  src.oneShots.push_back(std::move(v));
+}
+
+void MixerAudioBackend::Pause(AudioSourceId id) {
+  Source* src = _impl->Find(id);
+  if (!src) return;
+  src->paused = true;
+  _impl->ForVoices(*src, [this](Voice& v) {
+    if (_impl->Owns(v)) Mix_Pause(v.channel);
+  });
+}
+
+void MixerAudioBackend::UnPause(AudioSourceId id) {
+  Source* src = _impl->Find(id);
+  if (!src) return;
+  src->paused = false;
+  if (_impl->suspended) return;
+  _impl->ForVoices(*src, [this](Voice& v) {
+    if (_impl->Owns(v)) Mix_Resume(v.channel);
+  });
+}
+
+void MixerAudioBackend::Stop(AudioSourceId id) {
+  Source* src = _impl->Find(id);
+  if (!src) return;
+  _impl->ForVoices(*src, [this](Voice& v) { _impl->Halt(v); });
+  src->main.reset();
+  src->oneShots.clear();
+  src->paused = false;
+}
+
+void MixerAudioBackend::StopMain(AudioSourceId id) {
+  Source* src = _impl->Find(id);
+  if (!src || !src->main) return;
+  _impl->Halt(*src->main);
+  src->main.reset();
+}
+
+void MixerAudioBackend::UpdateSettings(AudioSourceId id, const AudioVoiceSettings& s) {
+  Source* src = _impl->Find(id);
+  if (!src) return;
+  src->settings = s;
+  _impl->ForVoices(*src, [this, src](Voice& v) { _impl->Apply(v, *src); });
+}
+
+void MixerAudioBackend::Release(AudioSourceId id) {
+  Stop(id);
+  _impl->sources.erase(id);
+}
+
+bool MixerAudioBackend::IsPlaying(AudioSourceId id) const {
+  const Source* src = _impl->Find(id);
+  if (!src || src->paused) return false;
+  if (src->main && _impl->Alive(*src->main, src->settings)) return true;
+  for (const Voice& v : src->oneShots)
+    if (_impl->Alive(v, AudioVoiceSettings{})) return true;
+  return false;
+}
+
+bool MixerAudioBackend::IsPaused(AudioSourceId id) const {
+  const Source* src = _impl->Find(id);
+  return src && src->paused && (src->main || !src->oneShots.empty());
+}
+
+float MixerAudioBackend::PlaybackTime(AudioSourceId id) const {
+  const Source* src = _impl->Find(id);
+  return src && src->main ? src->main->time : 0.f;
+}
+
+void MixerAudioBackend::SetListener(const Vector3& position, const Quaternion& rotation) {
+  _impl->listenerPosition = position;
+  _impl->listenerRotation = rotation;
+}
+
+void MixerAudioBackend::Tick(float realDelta) {
+  Impl& m = *_impl;
+  if (m.suspended) return;
+  for (auto& [id, src] : m.sources) {
+    if (src.paused) continue;
+    const float step = std::max(realDelta, 0.f) * std::fabs(src.settings.pitch);
+    if (src.main) {
+      // SDL_mixer fixes a channel's loops when it starts: the loop flag is followed here, round by round.
+      Voice& v = *src.main;
+      const float length = v.clip && v.clip->lengthKnown() ? v.clip->length() : 0.f;
+      v.time += step;
+      if (!src.settings.loop && length > 0.f && v.time >= length) {
+        m.Halt(v);
+        src.main.reset();
+      } else if (src.settings.loop && length > 0.f) {
+        v.time = std::fmod(v.time, length);
+        if (v.channel >= 0 && !m.Alive(v, src.settings)) m.Start(v, src, true);
+      } else if (!m.Alive(v, src.settings)) {
+        m.Halt(v);
+        src.main.reset();
+      }
+    }
+    for (Voice& v : src.oneShots) v.time += step;
+    std::erase_if(src.oneShots, [&m](Voice& v) {
+      if (m.Alive(v, AudioVoiceSettings{})) return false;
+      m.Halt(v);
+      return true;
+    });
+  }
+}
+
+void MixerAudioBackend::SetSuspended(bool suspended) {
+  Impl& m = *_impl;
+  if (m.suspended == suspended) return;
+  m.suspended = suspended;
+  if (suspended) {
+    Mix_Pause(-1);
+    return;
+  }
+  for (auto& [id, src] : m.sources)
+    if (!src.paused)
+      m.ForVoices(src, [&m](Voice& v) {
+        if (m.Owns(v)) Mix_Resume(v.channel);
+      });
+}
+
+int MixerAudioBackend::channelsPlaying() const { return Mix_Playing(-1); }
+
+}  // namespace platform
