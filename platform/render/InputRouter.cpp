@@ -8,18 +8,6 @@
 #include "platform/ui/UiInput.h"
 
 namespace platform {
-namespace {
-
-PointerEventData EventAt(int id, const Vector2& p, const Vector2& press, const Vector2& last) {
-  PointerEventData e;
-  e.pointerId = id;
-  e.position = p;
-  e.pressPosition = press;
-  e.delta = p - last;
-  return e;
-}
-
-}  // namespace
 
 void InputRouter::PointerDown(int id, const Vector2& p) {
   if (_touches.count(id)) PointerUp(id, p);
@@ -47,7 +35,7 @@ void InputRouter::PointerDown(int id, const Vector2& p) {
     }
     t.owner = Owner::Joystick;
     t.joystick = Ref<Joystick>(j);
-    j->OnPointerDown(EventAt(id, p, p, p));
+    j->OnPointerDown(PointerEventData::At(id, p, p, p));
   }
   _touches[id] = t;
 }
@@ -66,7 +54,7 @@ void InputRouter::PointerMove(int id, const Vector2& p) {
       UiInput::PointerMove(id, p);
       break;
     case Owner::Joystick:
-      if (Joystick* j = t.joystick.get()) j->OnDrag(EventAt(id, p, t.press, last));
+      if (Joystick* j = t.joystick.get()) j->OnDrag(PointerEventData::At(id, p, t.press, last));
       break;
     case Owner::List:
     case Owner::Nobody:
@@ -90,7 +78,7 @@ void InputRouter::PointerUp(int id, const Vector2& p) {
       UiInput::PointerUp(id, p);
       break;
     case Owner::Joystick:
-      if (Joystick* j = t.joystick.get()) j->OnPointerUp(EventAt(id, p, t.press, t.last));
+      if (Joystick* j = t.joystick.get()) j->OnPointerUp(PointerEventData::At(id, p, t.press, t.last));
       break;
     case Owner::Nobody:
       break;
@@ -121,7 +109,7 @@ void InputRouter::CancelAll() {
   _touches.clear();
   for (auto& [id, t] : touches)
     if (t.owner == Owner::Joystick)
-      if (Joystick* j = t.joystick.get()) j->OnPointerUp(EventAt(id, t.last, t.press, t.last));
+      if (Joystick* j = t.joystick.get()) j->OnPointerUp(PointerEventData::At(id, t.last, t.press, t.last));
   UiInput::CancelAll();
   if (_overlay) _overlay->CancelAll();
   if (_keysHeld) UiInput::ReleaseJoystick();

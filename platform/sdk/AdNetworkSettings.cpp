@@ -32,18 +32,6 @@ bool ReadNumber(std::string_view text, double& out) {
   return true;
 }
 
-std::string GeographyText(ConsentFlowUserGeography geography) {
-  switch (geography) {
-    case ConsentFlowUserGeography::Gdpr:
-      return "gdpr";
-    case ConsentFlowUserGeography::Other:
-      return "other";
-    case ConsentFlowUserGeography::Unknown:
-      return "unknown";
-  }
-  return "unknown";
-}
-
 constexpr const char* kKnown = "fill, latency, length, reward, revenue, network, country, geo, refresh, seed";
 
 }  // namespace
@@ -151,6 +139,18 @@ std::string AdNetworkSettings::ToText() const {
       << ",country=" << countryCode << ",geo=" << GeographyText(geography) << ",refresh=" << bannerRefresh
       << ",seed=" << seed;
   return out.str();
+}
+
+const char* GeographyText(ConsentFlowUserGeography geography) {
+  switch (geography) {
+    case ConsentFlowUserGeography::Gdpr:
+      return "gdpr";
+    case ConsentFlowUserGeography::Other:
+      return "other";
+    case ConsentFlowUserGeography::Unknown:
+      return "unknown";
+  }
+  return "unknown";
 }
 
 }  // namespace platform

@@ -16,6 +16,8 @@
 namespace platform {
 
 enum class ConsentFlowUserGeography { Unknown, Gdpr, Other };
+// "gdpr", "other" or "unknown", as the --ads form and the journal write it.
+const char* GeographyText(ConsentFlowUserGeography geography);
 
 struct SdkConfiguration {
   bool isSuccessfullyInitialized = false;

@@ -6,18 +6,6 @@
 namespace platform {
 namespace {
 
-const char* GeographyText(ConsentFlowUserGeography geography) {
-  switch (geography) {
-    case ConsentFlowUserGeography::Gdpr:
-      return "gdpr";
-    case ConsentFlowUserGeography::Other:
-      return "other";
-    case ConsentFlowUserGeography::Unknown:
-      return "unknown";
-  }
-  return "unknown";
-}
-
 const char* EventName(AdEventKind kind) {
   switch (kind) {
     case AdEventKind::Loaded:

@@ -11,6 +11,10 @@ struct PointerEventData {
   Vector2 position{0.f};       // screen pixels, origin bottom-left
   Vector2 pressPosition{0.f};  // where the touch went down
   Vector2 delta{0.f};          // movement since the previous event of this touch
+
+  static PointerEventData At(int id, const Vector2& position, const Vector2& press, const Vector2& last) {
+    return {id, position, press, position - last};
+  }
 };
 
 class PointerHandler {

@@ -92,15 +92,6 @@ Component* FindByPath(Engine& engine, std::string_view path) {
   return nullptr;
 }
 
-PointerEventData EventAt(int id, const Vector2& p, const Vector2& press, const Vector2& last) {
-  PointerEventData e;
-  e.pointerId = id;
-  e.position = p;
-  e.pressPosition = press;
-  e.delta = p - last;
-  return e;
-}
-
 }  // namespace
 
 bool UiInput::PointerDown(int pointerId, const Vector2& screenPoint) {
@@ -113,7 +104,7 @@ bool UiInput::PointerDown(int pointerId, const Vector2& screenPoint) {
   if (!h) return false;
   const bool accepts = h->AcceptsPointer();
   ui.touches[pointerId] = UiSystem::Touch{Ref<Component>(target), screenPoint, screenPoint};
-  h->OnPointerDown(EventAt(pointerId, screenPoint, screenPoint, screenPoint));
+  h->OnPointerDown(PointerEventData::At(pointerId, screenPoint, screenPoint, screenPoint));
   return accepts;
 }
 
@@ -126,7 +117,7 @@ void UiInput::PointerMove(int pointerId, const Vector2& screenPoint) {
   const Vector2 press = it->second.press;
   it->second.last = screenPoint;
   Component* c = it->second.handler.get();
-  if (PointerHandler* h = AsHandler(c)) h->OnDrag(EventAt(pointerId, screenPoint, press, last));
+  if (PointerHandler* h = AsHandler(c)) h->OnDrag(PointerEventData::At(pointerId, screenPoint, press, last));
 }
 
 bool UiInput::PointerUp(int pointerId, const Vector2& screenPoint) {
@@ -139,7 +130,7 @@ bool UiInput::PointerUp(int pointerId, const Vector2& screenPoint) {
   Component* c = touch.handler.get();
   PointerHandler* h = AsHandler(c);
   if (!h) return false;
-  const PointerEventData e = EventAt(pointerId, screenPoint, touch.press, touch.last);
+  const PointerEventData e = PointerEventData::At(pointerId, screenPoint, touch.press, touch.last);
   h->OnPointerUp(e);
   // A click needs the touch to end on the handler it went down on.
   if (TopHandler(screenPoint) != c || !h->AcceptsPointer()) return false;
@@ -154,7 +145,7 @@ void UiInput::CancelAll() {
   ui.touches.clear();
   for (auto& [id, touch] : touches)
     if (PointerHandler* h = AsHandler(touch.handler.get()))
-      h->OnPointerUp(EventAt(id, touch.last, touch.press, touch.last));
+      h->OnPointerUp(PointerEventData::At(id, touch.last, touch.press, touch.last));
 }
 
 bool UiInput::TapAt(const Vector2& screenPoint) {
@@ -179,7 +170,7 @@ bool UiInput::TapNamed(std::string_view nameOrPath) {
   Vector2 at(0.f);
   if (auto* rt = target->gameObject().GetComponent<RectTransform>()) at = rt->screenPosition();
   const Ref<Component> alive(target);
-  const PointerEventData e = EventAt(kTapPointer, at, at, at);
+  const PointerEventData e = PointerEventData::At(kTapPointer, at, at, at);
   h->OnPointerDown(e);
   if (alive) h->OnPointerUp(e);
   if (alive) h->OnPointerClick(e);
