@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <thread>
 
+#include "tests/support/LocalServer.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -60,6 +62,48 @@ TEST(ExecutableTest, TerminationSignalQuitsCleanly) {
   waitpid(pid, &status, 0);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole road through the real executable: the store, the SDK journal and the session reports reaching a
+// real games API on loopback, one per session (going to the background closes one, quitting the next).
+TEST(ExecutableTest, SessionReportsReachTheGamesApiAtBackgroundAndQuit) {
+  platform::test::TempDir dir;
+  platform::test::LocalServer server;
+  const auto script = dir.path() / "background.jsonl";
+  std::ofstream(script) << "{\"at\": 1, \"pause\": true}\n{\"at\": 2, \"resume\": true}\n{\"at\": 3, \"quit\": true}\n";
+  const Result r = RunQorvin("--headless --script " + script.string() + " --data-dir " + dir.str() + " --api-base " +
+                             server.origin());
+  ASSERT_EQ(r.code, 0) << r.output;
+
+  const auto received = server.received();
+  ASSERT_EQ(received.size(), 2u) << r.output;
+  std::vector<std::string> sessionKeys;
+  for (const auto& request : received) {
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/v6/analytics/session");
+    EXPECT_EQ(request.contentType, "application/json");
+    const auto body = nlohmann::json::parse(request.body, nullptr, false);
+    ASSERT_TRUE(body.is_object()) << request.body;
+    EXPECT_EQ(body.value("game_key", ""), "qvstl7104");
+    EXPECT_EQ(body.value("sdk_version", ""), "2.10.1");
+    sessionKeys.push_back(body["session"].value("key", ""));
+  }
+  EXPECT_NE(sessionKeys[0], sessionKeys[1]);  // the return from the background opened a new session
+
+  std::ifstream journal(dir.path() / "sdk-events.jsonl");
+  std::string line;
+  bool initialised = false;
+  while (std::getline(journal, line)) {
+    const auto event = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(event.is_object()) << line;
+    initialised |= event.value("sdk", "") == "mediation" && event.value("event", "") == "InitializeSdk";
+  }
+  EXPECT_TRUE(initialised);
+  EXPECT_TRUE(std::filesystem::exists(dir.path() / "prefs.db"));
 }
 
 }  // namespace

@@ -2,8 +2,6 @@
 // A test hub with the core managers and the analytics, request, attribution and A/B managers, built from
 // a small template so each test sets the config before anything wakes; and a real HTTP peer on 127.0.0.1.
 
-#include <httplib.h>
-
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -11,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/LocalServer.h"
 #include "tests/support/TestSupport.h"
 #include "toolkit/core/QVConfig.h"
 #include "toolkit/core/QVManager.h"
@@ -53,40 +52,11 @@ class HubTest : public platform::test::EngineTest {
   platform::Ref<QVManager> _hub;
 };
 
-// Requests as the peer saw them.
-struct ReceivedRequest {
-  std::string method, path, contentType, body;
-};
-
-class LocalServer {
- public:
-  LocalServer();
-  ~LocalServer();
-  LocalServer(const LocalServer&) = delete;
-  LocalServer& operator=(const LocalServer&) = delete;
-
-  int port() const { return _port; }
-  // "http://127.0.0.1:<port>"
-  std::string origin() const;
-  // Answer POSTs to path with this status and body (200 "ok" otherwise).
-  void Answer(const std::string& path, int status, std::string body);
-  std::vector<ReceivedRequest> received() const;
-  size_t count() const;
-  void Stop();
-
- private:
-  httplib::Server _server;
-  std::thread _thread;
-  int _port = 0;
-  mutable std::mutex _mutex;
-  std::vector<ReceivedRequest> _received;
-  std::vector<std::pair<std::string, std::pair<int, std::string>>> _answers;
-};
+using platform::test::LocalServer;
+using platform::test::ReceivedRequest;
+using platform::test::RefusedPort;
 
 // The attribution key the test hub's template carries.
 inline constexpr const char* kTestApiKey = "K3Y4TESTS0NLYABCDEFGHIJKLMNOPQ12";
-
-// A loopback port nothing listens on.
-int RefusedPort();
 
 }  // namespace Qorvin::Tessarel::test
