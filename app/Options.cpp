@@ -50,6 +50,7 @@ Options:
   --developer-build       run as a developer build (test build: logs stay on)
   --screenshot FILE       write the frame drawn at --screenshot-at seconds of game time to a PNG
   --screenshot-at S       when to take the screenshot (default 1)
+  --trace FILE            write a trace of the run to FILE, one JSON object per line (for tests and tools)
   --help                  show this text
 )";
 }
@@ -105,6 +106,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.ads)) return std::nullopt;
     } else if (a == "--screenshot") {
       if (!value(o.screenshot)) return std::nullopt;
+    } else if (a == "--trace") {
+      if (!value(o.trace)) return std::nullopt;
+      if (o.trace.empty()) return error = "--trace needs a file name", std::nullopt;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;

@@ -21,6 +21,7 @@ struct Options {
   bool developerBuild = false;
   std::string screenshot;
   std::optional<double> screenshotAt;
+  std::string trace;
 };
 
 // Parses argv; on a bad option returns nullopt and sets error.

@@ -17,6 +17,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/Trace.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SqliteStore.h"
 
@@ -80,6 +81,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   platform::PlayerPrefs::SetStore(platform::SqliteStore::Open(dataDir));
+  if (!options->trace.empty() && !platform::Trace::Open(options->trace)) {
+    std::cerr << "qorvin: cannot write the trace file '" << options->trace << "'\n";
+    return 2;
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -99,5 +104,6 @@ int main(int argc, char** argv) {
     engine.Quit();
     ShutdownModules();
   }
+  platform::Trace::Close();
   return code;
 }
