@@ -9,13 +9,17 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <map>
+#include <optional>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
 #include "platform/engine/Log.h"
+#include "platform/render/detail/TextLayout.h"
 
 namespace platform {
 namespace {
@@ -114,7 +118,10 @@ GLuint Link(const char* vs, const char* fs, std::string& error) {
   GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
   if (!v) return 0;
   GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-  if (!f) return 0;
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
@@ -127,10 +134,46 @@ GLuint Link(const char* vs, const char* fs, std::string& error) {
     char buf[1024];
     glGetProgramInfoLog(p, sizeof(buf), nullptr, buf);
     error = std::string("program: ") + buf;
+    glDeleteProgram(p);
     return 0;
   }
   return p;
 }
+
+// Uniform locations, looked up once when the program is linked.
+struct MeshUniforms {
+  GLint mvp = -1, model = -1, color = -1, light = -1, lit = -1;
+  explicit MeshUniforms(GLuint p = 0) {
+    if (!p) return;
+    mvp = glGetUniformLocation(p, "uMvp");
+    model = glGetUniformLocation(p, "uModel");
+    color = glGetUniformLocation(p, "uColor");
+    light = glGetUniformLocation(p, "uLight");
+    lit = glGetUniformLocation(p, "uLit");
+  }
+};
+
+struct FlatUniforms {
+  GLint mvp = -1, color = -1, tex = -1, textured = -1, uvRect = -1, fill = -1, fillAmount = -1, fillReverse = -1,
+        fillPivot = -1, fillStart = -1, fillRange = -1, fillClockwise = -1, soft = -1;
+  explicit FlatUniforms(GLuint p = 0) {
+    if (!p) return;
+    const auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    mvp = at("uMvp");
+    color = at("uColor");
+    tex = at("uTex");
+    textured = at("uTextured");
+    uvRect = at("uUvRect");
+    fill = at("uFill");
+    fillAmount = at("uFillAmount");
+    fillReverse = at("uFillReverse");
+    fillPivot = at("uFillPivot");
+    fillStart = at("uFillStart");
+    fillRange = at("uFillRange");
+    fillClockwise = at("uFillClockwise");
+    soft = at("uSoft");
+  }
+};
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ebo = 0;
@@ -226,6 +269,8 @@ FillUniforms FillOf(const ImageFill& f) {
 
 struct GlRenderer::Impl {
   GLuint meshProgram = 0, flatProgram = 0;
+  MeshUniforms meshUniforms;
+  FlatUniforms flatUniforms;
   GLuint flatVao = 0, flatVbo = 0;
   std::unordered_map<uint64_t, GpuMesh> meshes;
   std::map<std::string, Texture> images;
@@ -239,26 +284,24 @@ struct GlRenderer::Impl {
   Vector3 cameraPosition{0.f};
   Vector3 light = glm::normalize(Vector3(-0.4f, -1.f, 0.3f));
 
-  GLint Uniform(const char* name) const { return glGetUniformLocation(flatProgram, name); }
-
   void DrawFlat(const std::vector<FlatVertex>& verts, GLenum mode, const Matrix4& mvp, const Color& c, GLuint tex,
                 const ImageFill& fill = {}, const Vector4& uv = {0.f, 0.f, 1.f, 1.f}, bool soft = false) {
     if (verts.empty()) return;
     const FillUniforms f = FillOf(fill);
+    const FlatUniforms& u = flatUniforms;
     glUseProgram(flatProgram);
-    glUniformMatrix4fv(Uniform("uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
-    glUniform4f(Uniform("uColor"), c.r, c.g, c.b, c.a);
-    glUniform1i(Uniform("uTextured"), tex ? 1 : 0);
-    glUniform4f(Uniform("uUvRect"), uv.x, uv.y, uv.z, uv.w);
-    glUniform1i(Uniform("uFill"), f.kind);
-    glUniform1f(Uniform("uFillAmount"), Mathf::Clamp01(fill.amount));
-    glUniform1i(Uniform("uFillReverse"), f.reverse);
-    glUniform2f(Uniform("uFillPivot"), f.pivot.x, f.pivot.y);
-    glUniform2f(Uniform("uFillStart"), f.start.x, f.start.y);
-    glUniform1f(Uniform("uFillRange"), f.range);
-    glUniform1i(Uniform("uFillClockwise"), fill.clockwise ? 1 : 0);
-    glUniform1i(Uniform("uSoft"), soft ? 1 : 0);
-    glUniform1i(Uniform("uTex"), 0);
+    glUniformMatrix4fv(u.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+    glUniform4f(u.color, c.r, c.g, c.b, c.a);
+    glUniform1i(u.textured, tex ? 1 : 0);
+    glUniform4f(u.uvRect, uv.x, uv.y, uv.z, uv.w);
+    glUniform1i(u.fill, f.kind);
+    glUniform1f(u.fillAmount, Mathf::Clamp01(fill.amount));
+    glUniform1i(u.fillReverse, f.reverse);
+    glUniform2f(u.fillPivot, f.pivot.x, f.pivot.y);
+    glUniform2f(u.fillStart, f.start.x, f.start.y);
+    glUniform1f(u.fillRange, f.range);
+    glUniform1i(u.fillClockwise, fill.clockwise ? 1 : 0);
+    glUniform1i(u.soft, soft ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, tex);
     glBindVertexArray(flatVao);
@@ -436,8 +479,14 @@ bool GlRenderer::Init(std::string& error) {
   if (FontFile(false).empty()) Log::Warning("No DejaVu font found (fonts-dejavu-core): texts are not drawn");
   _impl->meshProgram = Link(kMeshVs, kMeshFs, error);
   if (!_impl->meshProgram) return false;
+  _impl->meshUniforms = MeshUniforms(_impl->meshProgram);
   _impl->flatProgram = Link(kFlatVs, kFlatFs, error);
   if (!_impl->flatProgram) return false;
+  _impl->flatUniforms = FlatUniforms(_impl->flatProgram);
+  // The sampler always reads texture unit 0.
+  glUseProgram(_impl->flatProgram);
+  glUniform1i(_impl->flatUniforms.tex, 0);
+  glUseProgram(0);
   glGenVertexArrays(1, &_impl->flatVao);
   glGenBuffers(1, &_impl->flatVbo);
   glBindVertexArray(_impl->flatVao);
@@ -532,11 +581,12 @@ void GlRenderer::DrawMesh(const MeshView& mesh, const Matrix4& model, const Colo
   glEnable(GL_DEPTH_TEST);
   glUseProgram(m.meshProgram);
   const Matrix4 mvp = m.viewProjection * model;
-  glUniformMatrix4fv(glGetUniformLocation(m.meshProgram, "uMvp"), 1, GL_FALSE, glm::value_ptr(mvp));
-  glUniformMatrix4fv(glGetUniformLocation(m.meshProgram, "uModel"), 1, GL_FALSE, glm::value_ptr(model));
-  glUniform4f(glGetUniformLocation(m.meshProgram, "uColor"), color.r, color.g, color.b, color.a);
-  glUniform3f(glGetUniformLocation(m.meshProgram, "uLight"), m.light.x, m.light.y, m.light.z);
-  glUniform1i(glGetUniformLocation(m.meshProgram, "uLit"), lit ? 1 : 0);
+  const MeshUniforms& u = m.meshUniforms;
+  glUniformMatrix4fv(u.mvp, 1, GL_FALSE, glm::value_ptr(mvp));
+  glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(model));
+  glUniform4f(u.color, color.r, color.g, color.b, color.a);
+  glUniform3f(u.light, m.light.x, m.light.y, m.light.z);
+  glUniform1i(u.lit, lit ? 1 : 0);
   glBindVertexArray(g.vao);
   glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
 }
@@ -632,34 +682,41 @@ bool GlRenderer::DrawPicture(const Quad& q, const Picture& picture, const Color&
 
 namespace {
 
-// One word, one stretch of spaces, or a line break, in the style of its run.
-struct Piece {
-  std::string text;
-  size_t run = 0;
-  bool space = false;
-  bool newline = false;
-};
+// Font measures from SDL_ttf at the pixel size a run's glyphs take on the screen, turned into box units.
+class TtfMetrics : public detail::FontMetrics {
+ public:
+  using FontOf = std::function<TTF_Font*(int px, bool bold)>;
+  TtfMetrics(FontOf fontOf, float pixelsPerUnit) : _fontOf(std::move(fontOf)), _pixelsPerUnit(pixelsPerUnit) {}
 
-std::vector<Piece> SplitRuns(const std::vector<TextRun>& runs) {
-  std::vector<Piece> out;
-  for (size_t r = 0; r < runs.size(); ++r) {
-    const std::string& t = runs[r].text;
-    size_t i = 0;
-    while (i < t.size()) {
-      if (t[i] == '\n') {
-        out.push_back({"", r, false, true});
-        ++i;
-        continue;
-      }
-      const bool space = t[i] == ' ';
-      size_t j = i;
-      while (j < t.size() && t[j] != '\n' && (t[j] == ' ') == space) ++j;
-      out.push_back({t.substr(i, j - i), r, space, false});
-      i = j;
-    }
+  static int PixelSize(const TextRun& run, float pixelsPerUnit) {
+    return std::clamp(static_cast<int>(std::lround(run.size * pixelsPerUnit)), 4, 200);
   }
-  return out;
-}
+  // Box units per font pixel.
+  static float Unit(const TextRun& run, float pixelsPerUnit) {
+    return run.size / static_cast<float>(PixelSize(run, pixelsPerUnit));
+  }
+
+  std::optional<detail::LineMetrics> Metrics(const TextRun& run) override {
+    TTF_Font* font = FontFor(run);
+    if (!font) return std::nullopt;
+    const float unit = Unit(run, _pixelsPerUnit);
+    return detail::LineMetrics{static_cast<float>(TTF_FontLineSkip(font)) * unit,
+                               static_cast<float>(TTF_FontAscent(font)) * unit};
+  }
+
+  float Width(std::string_view text, const TextRun& run) override {
+    TTF_Font* font = FontFor(run);
+    int w = 0, h = 0;
+    if (!font || text.empty() || TTF_SizeUTF8(font, std::string(text).c_str(), &w, &h) != 0) return 0.f;
+    return static_cast<float>(w) * Unit(run, _pixelsPerUnit);
+  }
+
+ private:
+  TTF_Font* FontFor(const TextRun& run) { return _fontOf(PixelSize(run, _pixelsPerUnit), run.bold); }
+
+  FontOf _fontOf;
+  float _pixelsPerUnit;
+};
 
 }  // namespace
 
@@ -667,87 +724,10 @@ Vector2 GlRenderer::DrawTextRuns(const Quad& q, const Vector2& boxSize, const st
                                  TextAlign align, float pixelsPerUnit) {
   Impl& m = *_impl;
   const float boxW = std::max(boxSize.x, 1e-3f), boxH = std::max(boxSize.y, 1e-3f);
-  const float alignX = align == TextAlign::Left ? 0.f : align == TextAlign::Center ? 0.5f : 1.f;
-  const Vector2 empty{boxW * alignX, boxH * 0.5f};
-  if (runs.empty() || pixelsPerUnit <= 0.f) return empty;
-
-  // Each run's font at the size its glyphs take on the screen, and how many box units one font pixel is.
-  struct Style {
-    TTF_Font* font = nullptr;
-    int px = 0;
-    float unit = 1.f;
-    float lineSkip = 0.f, ascent = 0.f;
-  };
-  std::vector<Style> styles(runs.size());
-  for (size_t r = 0; r < runs.size(); ++r) {
-    Style& s = styles[r];
-    s.px = std::clamp(static_cast<int>(std::lround(runs[r].size * pixelsPerUnit)), 4, 200);
-    s.font = m.Font(s.px, runs[r].bold);
-    if (!s.font) return empty;
-    s.unit = runs[r].size / static_cast<float>(s.px);
-    s.lineSkip = static_cast<float>(TTF_FontLineSkip(s.font)) * s.unit;
-    s.ascent = static_cast<float>(TTF_FontAscent(s.font)) * s.unit;
-  }
-  const auto measure = [&](const std::string& text, size_t run) {
-    int w = 0, h = 0;
-    if (text.empty() || TTF_SizeUTF8(styles[run].font, text.c_str(), &w, &h) != 0) return 0.f;
-    return static_cast<float>(w) * styles[run].unit;
-  };
-
-  // Greedy wrapping at spaces; a word wider than the box gets a line of its own.
-  struct Segment {
-    std::string text;
-    size_t run;
-    float width = 0.f;
-  };
-  struct Line {
-    std::vector<Segment> segments;
-    float width = 0.f, height = 0.f, ascent = 0.f;
-  };
-  std::vector<Line> lines(1);
-  size_t lastRun = 0;
-  for (const Piece& p : SplitRuns(runs)) {
-    lastRun = p.run;
-    if (p.newline) {
-      if (lines.back().height == 0.f) lines.back().height = styles[p.run].lineSkip;
-      lines.emplace_back();
-      continue;
-    }
-    const float w = measure(p.text, p.run);
-    Line* line = &lines.back();
-    if (!p.space && !line->segments.empty() && line->width + w > boxW * 1.001f) {
-      while (!line->segments.empty() && line->segments.back().text.find_first_not_of(' ') == std::string::npos) {
-        line->width -= line->segments.back().width;
-        line->segments.pop_back();
-      }
-      lines.emplace_back();
-      line = &lines.back();
-    }
-    if (p.space && line->segments.empty() && lines.size() > 1) continue;  // no spaces at the start of a wrap
-    line->segments.push_back({p.text, p.run, w});
-    line->width += w;
-    line->height = std::max(line->height, styles[p.run].lineSkip);
-    line->ascent = std::max(line->ascent, styles[p.run].ascent);
-  }
-  if (lines.back().height == 0.f) lines.back().height = styles[lastRun].lineSkip;
-
-  // Pieces of one style side by side become one texture.
-  float blockW = 0.f, blockH = 0.f;
-  for (Line& line : lines) {
-    std::vector<Segment> merged;
-    for (Segment& s : line.segments) {
-      if (!merged.empty() && merged.back().run == s.run)
-        merged.back().text += s.text;
-      else
-        merged.push_back(std::move(s));
-    }
-    line.width = 0.f;
-    for (Segment& s : merged) line.width += (s.width = measure(s.text, s.run));
-    line.segments = std::move(merged);
-    blockW = std::max(blockW, line.width);
-    blockH += line.height;
-  }
-  const float fit = std::min({1.f, blockW > 0.f ? boxW / blockW : 1.f, blockH > 0.f ? boxH / blockH : 1.f});
+  TtfMetrics fonts([&m](int px, bool bold) { return m.Font(px, bold); }, pixelsPerUnit);
+  // Without a scale to the screen there is nothing sensible to draw; the caret still gets its place.
+  const detail::TextLayout layout =
+      detail::LayOutText(pixelsPerUnit > 0.f ? runs : std::vector<TextRun>{}, boxSize, align, fonts);
 
   // Box units (x right, y down from the top-left) onto the quad.
   const auto& c = q.corners;  // bottom-left, top-left, top-right, bottom-right
@@ -755,24 +735,18 @@ Vector2 GlRenderer::DrawTextRuns(const Quad& q, const Vector2& boxSize, const st
     const float u = x / boxW, v = y / boxH;
     return c[1] + (c[2] - c[1]) * u + (c[0] - c[1]) * v;
   };
-  Vector2 end = empty;
-  float y = (boxH - blockH * fit) * 0.5f;
-  for (const Line& line : lines) {
-    float x = (boxW - line.width * fit) * alignX;
-    for (const Segment& s : line.segments) {
-      const Style& st = styles[s.run];
-      if (const Texture* t = m.TextTexture(s.text, st.px, runs[s.run].bold)) {
-        const float w = static_cast<float>(t->w) * st.unit * fit, h = static_cast<float>(t->h) * st.unit * fit;
-        const float top = y + (line.ascent - st.ascent) * fit;
-        const Quad glyphs{{at(x, top + h), at(x, top), at(x + w, top), at(x + w, top + h)}, q.world};
-        m.DrawQuadFlat(glyphs, runs[s.run].color, t->id, {}, {0.f, 0.f, 1.f, 1.f});
-      }
-      x += s.width * fit;
+  for (const detail::PlacedLine& line : layout.lines) {
+    for (const detail::PlacedText& p : line.pieces) {
+      const TextRun& run = runs[p.run];
+      const Texture* t = m.TextTexture(p.text, TtfMetrics::PixelSize(run, pixelsPerUnit), run.bold);
+      if (!t) continue;
+      const float unit = TtfMetrics::Unit(run, pixelsPerUnit) * layout.scale;
+      const float w = static_cast<float>(t->w) * unit, h = static_cast<float>(t->h) * unit;
+      const Quad glyphs{{at(p.x, p.top + h), at(p.x, p.top), at(p.x + w, p.top), at(p.x + w, p.top + h)}, q.world};
+      m.DrawQuadFlat(glyphs, run.color, t->id, {}, {0.f, 0.f, 1.f, 1.f});
     }
-    end = {x, y + line.height * fit * 0.5f};
-    y += line.height * fit;
   }
-  return end;
+  return layout.end;
 }
 
 bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) const {
