@@ -1,0 +1,7 @@
+#include "game/powers/RegisterGamePowersTypes.h"
+
+namespace Qorvin {
+
+void RegisterGamePowersTypes() {}
+
+}  // namespace Qorvin

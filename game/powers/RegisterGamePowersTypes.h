@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Qorvin {
+
+// Registers the power components by name for templates and scenes.
+void RegisterGamePowersTypes();
+
+}  // namespace Qorvin

@@ -1,0 +1,84 @@
+#pragma once
+// Base of every power button on the in-level bar. The templates double as the power catalogue: screens read
+// their type and icons, and the Random power runs a template's activation directly.
+
+#include <memory>
+#include <vector>
+
+#include "game/core/QVBehaviour.h"
+#include "game/powers/SpellsManager.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+
+namespace platform {
+class Button;
+class Image;
+class Sprite;
+}  // namespace platform
+
+namespace Qorvin {
+
+class SpellBase : public QVBehaviour {
+ public:
+  using TypeOfSpell = SpellsManager::TypeOfSpell;
+
+  // Lowest and highest stored level a level table is read at.
+  static constexpr int MIN_LEVEL = 1;
+  static constexpr int MAX_LEVEL = 4;
+  static constexpr float COLOR_DURATION = 0.35f;
+
+  float timerEffect = 0.4f;
+  std::vector<std::shared_ptr<platform::Sprite>> iconSpells;
+  platform::Color activatedColor{0.f, 1.f, 4.f / 255.f, 1.f};
+  platform::Color baseColor{1.f, 1.f, 1.f, 1.f};
+  platform::Ref<platform::Image> imageButton;
+  platform::Ref<platform::Image> imageButtonFill;
+  float currentTimerEffect = 0.f;
+  bool isActivated = false;
+  bool isUpgradable = true;
+
+  platform::Ref<platform::Button> actionButton() const { return _actionButton; }
+  void set_actionButton(platform::Ref<platform::Button> b) { _actionButton = b; }
+  TypeOfSpell typeOfSpell() const { return _typeOfSpell; }
+  void set_typeOfSpell(TypeOfSpell t) { _typeOfSpell = t; }
+
+  // Stored level of this power's type (default 1).
+  int levelOfSpell() const;
+  void set_levelOfSpell(int level);
+  // levelOfSpell clamped to MIN_LEVEL..MAX_LEVEL, the index into a level table.
+  int levelIndex() const;
+
+  // Icon shown by the selection, upgrade and unlock screens (entry 2), or empty.
+  std::shared_ptr<platform::Sprite> MenuIcon() const;
+
+  void Awake() override;
+  void Update() override;
+  void Fields(platform::FieldVisitor& v) override;
+
+  virtual void SetupLevel() {}
+  virtual void SetTypeOfSpell() { _typeOfSpell = TypeOfSpell::None; }
+  virtual void ActiveSpell(bool /*forceActive*/) {}
+  virtual void DisableSpell() {}
+
+  // Common start: this power takes the slot, the button flashes and its fill counts down.
+  void BaseActiveSpell();
+  // Common end: frees the slot (when it names this power), stops the button's tweens and empties the fill.
+  void BaseDisableSpell();
+
+ protected:
+  // The activation rule shared by most powers: true when the caller should run BaseActiveSpell and its own
+  // start; false when nothing happens or the tap ended the running power.
+  bool ActivationAllowed(bool forceActive);
+  // The end of the Bone, Lightning, Chameleon and BuffaloSpawn powers: slot freed and colour eased back, but
+  // running tweens go on (the fill runs out by itself).
+  void SoftDisableSpell();
+  // Frees the shared slot when it names this power, or the Random power that runs this template.
+  void ReleaseSpellSlot();
+  void TraceSpell(bool on) const;
+
+ private:
+  platform::Ref<platform::Button> _actionButton;
+  TypeOfSpell _typeOfSpell = TypeOfSpell::None;
+};
+
+}  // namespace Qorvin

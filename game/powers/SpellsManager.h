@@ -1,0 +1,101 @@
+#pragma once
+// Owns the power templates (the catalogue every screen reads), places power buttons on the in-level bar and
+// holds the slot of the one power that runs.
+
+#include <string>
+#include <vector>
+
+#include "game/core/QVBehaviour.h"
+#include "platform/engine/Object.h"
+
+namespace platform {
+class GameObject;
+}
+
+class SpellBuffaloSpawn;
+
+namespace Qorvin {
+
+class SpellBase;
+class SpellGhost;
+class SpellRock;
+class SpellLightning;
+class SpellBone;
+class SpellChameleon;
+class SpellCop;
+
+class SpellsManager : public QVBehaviour {
+ public:
+  // Values are part of analytics ids and names part of store keys: never renumber or rename.
+  enum class TypeOfSpell {
+    None = 0,
+    Ghost = 1,
+    Rock = 2,
+    Lighting = 3,
+    Bone = 4,
+    Chameleon = 5,
+    BuffaloSpawn = 6,
+    Cop = 7,
+    Fake1 = 8,
+    Fake2 = 9,
+    Fake3 = 10,
+    Fake4 = 11,
+    Fake5 = 12,
+    Fake6 = 13,
+    Fake7 = 14,
+    Fly = 15,
+    Slime = 16,
+    Glove = 17,
+    Telekinesis = 18,
+    Random = 19,
+  };
+
+  static inline platform::Ref<SpellsManager> Instance;
+
+  platform::Ref<platform::GameObject> rootSpellButtons;
+  platform::Ref<SpellGhost> pSpellButtonGhost;
+  platform::Ref<SpellRock> pSpellButtonRock;
+  platform::Ref<SpellLightning> pSpellButtonLightning;
+  platform::Ref<SpellBone> pSpellButtonBone;
+  platform::Ref<SpellChameleon> pSpellChameleon;
+  platform::Ref<::SpellBuffaloSpawn> pSpellBuffaloSpawn;
+  platform::Ref<SpellCop> pSpellCop;
+  // The running power; a removed button reads as empty.
+  platform::Ref<SpellBase> currentSpellUse;
+  std::vector<platform::Ref<SpellBase>> listOfSpellUsed;
+  std::vector<platform::Ref<SpellBase>> listOfAllSpell;
+  // Fly, Telekinesis, Slime, Random, Glove. Glove has no power class, so its entry stays empty; readers skip it.
+  std::vector<platform::Ref<SpellBase>> listOfNewSpell;
+  int count = 0;
+  platform::Ref<platform::GameObject> bSwap;
+
+  int ExecutionOrder() const override;
+  void Awake() override;
+  void OnDestroy() override;
+  void Fields(platform::FieldVisitor& v) override;
+
+  void CreateSpell(TypeOfSpell type);
+  void CreateSpell(platform::Ref<SpellBase> spellTemplate);
+  void ResetSpellsButtons();
+  void RemoveSpell(TypeOfSpell type);
+  platform::Ref<SpellBase> GetSpellTemplate(TypeOfSpell type) const;
+  platform::Ref<SpellBase> GetSpellButton(TypeOfSpell type) const;
+  // Upgrade price in Mutant of the template's stored level L: (L + 1)(L + 2).
+  int SpellCost(TypeOfSpell type) const;
+  static int SpellCostForLevel(int level);
+  // A template drawn from the catalogue without its last two entries; empty when fewer than three entries.
+  platform::Ref<SpellBase> RandomSpell() const;
+  void CreateSwap();
+
+ private:
+  void SetupAllSpellsTemplates();
+  // Game's state as its integer value, so this header need not include Game.h.
+  void OnStateChange(int state);
+};
+
+// The enumerator's name ("Lighting" for the Lightning power); "" for a value outside the enumeration.
+const char* TypeOfSpellName(SpellsManager::TypeOfSpell type);
+// Fake1 to Fake7.
+bool IsFakeSpell(SpellsManager::TypeOfSpell type);
+
+}  // namespace Qorvin

@@ -1,0 +1,7 @@
+#include "game/ui/RegisterGameUiTypes.h"
+
+namespace Qorvin {
+
+void RegisterGameUiTypes() {}
+
+}  // namespace Qorvin
