@@ -71,6 +71,12 @@ bool AppInfo::isDebugBuild() {
   return gOverrides.debug.value_or(kDebugBuild);
 }
 
+bool AppInfo::isDeveloperBuild() {
+  std::lock_guard lock(gMutex);
+  const InstallMode mode = gOverrides.mode.value_or(InstallMode::Store);
+  return mode == InstallMode::DeveloperBuild || mode == InstallMode::Editor || gOverrides.debug.value_or(kDebugBuild);
+}
+
 const std::string& AppInfo::dataPath() { return Application::persistentDataPath(); }
 
 void AppInfo::SetDeveloperBuild(bool on) { SetInstallMode(on ? InstallMode::DeveloperBuild : InstallMode::Store); }

@@ -21,6 +21,9 @@ class AppInfo {
   static std::string installModeText();
   // True for builds compiled without NDEBUG.
   static bool isDebugBuild();
+  // A build developers run: installed as a developer build or from the editor, or a debug build. Diagnostic
+  // output (journal echo, failed-request lines) is shown only there.
+  static bool isDeveloperBuild();
   // The folder the app writes to.
   static const std::string& dataPath();
 

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
+#include "platform/device/AppInfo.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 
@@ -14,17 +17,29 @@ namespace {
 
 std::once_flag gCurlInit;
 
+// One request on its way. The request object is touched only on the frame thread; the rest belongs to the
+// transfer thread from the moment the transfer is handed over until it comes back finished.
 struct Transfer {
   std::shared_ptr<HttpRequest> request;
+  std::string url, body;
+  std::vector<std::string> headerLines;
+  long timeoutMs = 0;
+
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  std::string text, statusLine, setupError;
+  CURLcode code = CURLE_OK;
+  long status = 0;
 };
 
+// Keeps the body up to the bound and reads past it, so a huge answer still ends as a success.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  auto* request = static_cast<std::string*>(user);
-  request->append(data, size * count);
-  return size * count;
+  const size_t length = size * count;
+  std::string& text = static_cast<Transfer*>(user)->text;
+  if (text.size() < HttpClient::kMaxResponseBytes)
+    text.append(data, std::min(length, HttpClient::kMaxResponseBytes - text.size()));
+  return length;
 }
 
 // Keeps the last status line seen (after redirects or 100-continue the final one wins).
@@ -42,50 +57,151 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 
 struct HttpClient::Impl {
   CURLM* multi = nullptr;
-  std::vector<std::unique_ptr<Transfer>> transfers;
+  std::thread thread;
   long timeoutMs = 30000;
   double quitWait = 3.0;
+  size_t inFlight = 0;  // frame thread
 
-  void Finish(Transfer& transfer, CURLcode code) {
-    HttpRequest& request = *transfer.request;
-    if (code != CURLE_OK) {
+  std::mutex mutex;
+  std::condition_variable finishedSignal;
+  std::vector<std::unique_ptr<Transfer>> incoming;    // posted, not yet picked up by the transfer thread
+  std::vector<std::unique_ptr<Transfer>> finished;    // ended, not yet collected by a poll
+  std::vector<std::unique_ptr<Transfer>> unfinished;  // still on the way when the transfer thread stopped
+  bool stop = false;
+
+  std::vector<std::unique_ptr<Transfer>> active;  // transfer thread only
+
+  // Transfer thread: sets the transfer up and hands it to the multi handle.
+  bool Start(Transfer& t) {
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+      t.setupError = "Cannot create the HTTP transfer";
+      return false;
+    }
+    t.easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.timeoutMs);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t.statusLine);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    for (const auto& line : t.headerLines) t.headers = curl_slist_append(t.headers, line.c_str());
+    // No "Expect: 100-continue" round trip before larger bodies.
+    t.headers = curl_slist_append(t.headers, "Expect:");
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+      t.setupError = "Cannot start the HTTP transfer";
+      curl_easy_cleanup(easy);
+      t.easy = nullptr;
+      return false;
+    }
+    return true;
+  }
+
+  // Transfer thread.
+  void Release(Transfer& t) {
+    if (t.easy) {
+      curl_multi_remove_handle(multi, t.easy);
+      curl_easy_cleanup(t.easy);
+    }
+    curl_slist_free_all(t.headers);
+    t.easy = nullptr;
+    t.headers = nullptr;
+  }
+
+  void Run() {
+    for (;;) {
+      std::vector<std::unique_ptr<Transfer>> picked, ended;
+      {
+        std::lock_guard lock(mutex);
+        if (stop) break;
+        picked.swap(incoming);
+      }
+      for (auto& t : picked) {
+        if (Start(*t))
+          active.push_back(std::move(t));
+        else
+          ended.push_back(std::move(t));
+      }
+      int running = 0;
+      curl_multi_perform(multi, &running);
+      int left = 0;
+      while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        auto it =
+            std::find_if(active.begin(), active.end(), [&](const auto& t) { return t->easy == message->easy_handle; });
+        if (it == active.end()) continue;
+        Transfer& t = **it;
+        t.code = message->data.result;
+        if (t.code == CURLE_OK) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
+        Release(t);
+        ended.push_back(std::move(*it));
+        active.erase(it);
+      }
+      if (!ended.empty()) {
+        {
+          std::lock_guard lock(mutex);
+          for (auto& t : ended) finished.push_back(std::move(t));
+        }
+        finishedSignal.notify_all();
+      }
+      // Sleeps until a socket is ready, a post wakes it, or curl's own timers are due.
+      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    for (auto& t : active) Release(*t);
+    std::lock_guard lock(mutex);
+    for (auto& t : incoming) unfinished.push_back(std::move(t));
+    for (auto& t : active) unfinished.push_back(std::move(t));
+    incoming.clear();
+    active.clear();
+  }
+
+  // Frame thread: the outcome becomes visible here.
+  static void Apply(Transfer& t) {
+    HttpRequest& request = *t.request;
+    std::string reason;
+    if (!t.setupError.empty()) {
       request._result = HttpResult::ConnectionError;
-      request._error = transfer.errorBuffer[0] ? transfer.errorBuffer : curl_easy_strerror(code);
-      return;
-    }
-    long status = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
-    request._responseCode = status;
-    if (status >= 400) {
-      request._result = HttpResult::ProtocolError;
-      request._error = request._statusLine.empty() ? "HTTP error " + std::to_string(status) : request._statusLine;
+      request._error = t.setupError;
+      reason = t.setupError;
+    } else if (t.code != CURLE_OK) {
+      request._result = HttpResult::ConnectionError;
+      request._error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(t.code);
+      // curl's generic text: the detailed one may name the host and port.
+      reason = curl_easy_strerror(t.code);
     } else {
-      request._result = HttpResult::Success;
+      request._responseCode = t.status;
+      request._text = std::move(t.text);
+      if (t.status >= 400) {
+        request._result = HttpResult::ProtocolError;
+        request._error = t.statusLine.empty() ? "HTTP error " + std::to_string(t.status) : t.statusLine;
+        reason = "HTTP " + std::to_string(t.status);
+      } else {
+        request._result = HttpResult::Success;
+      }
     }
+    // Method and path only: the query, the headers and the body can carry keys and ids.
+    if (!reason.empty() && AppInfo::isDeveloperBuild())
+      Log::Warning("HTTP: " + request._method + " " + PathOf(request._url) + " failed: " + reason);
   }
 
-  void Release(Transfer& transfer) {
-    curl_multi_remove_handle(multi, transfer.easy);
-    curl_easy_cleanup(transfer.easy);
-    curl_slist_free_all(transfer.headers);
-    transfer.easy = nullptr;
-    transfer.headers = nullptr;
-  }
-
-  void Poll() {
-    if (transfers.empty()) return;
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-      if (message->msg != CURLMSG_DONE) continue;
-      auto it = std::find_if(transfers.begin(), transfers.end(),
-                             [&](const auto& t) { return t->easy == message->easy_handle; });
-      if (it == transfers.end()) continue;
-      const CURLcode code = message->data.result;
-      Finish(**it, code);
-      Release(**it);
-      transfers.erase(it);
+  void Collect() {
+    std::vector<std::unique_ptr<Transfer>> done;
+    {
+      std::lock_guard lock(mutex);
+      done.swap(finished);
+    }
+    for (auto& t : done) {
+      Apply(*t);
+      --inFlight;
     }
   }
 };
@@ -93,18 +209,29 @@ struct HttpClient::Impl {
 HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {
   std::call_once(gCurlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   _impl->multi = curl_multi_init();
+  _impl->thread = std::thread([impl = _impl.get()] { impl->Run(); });
 }
 
 HttpClient::~HttpClient() {
-  if (!_impl->transfers.empty() && !WaitForAll(_impl->quitWait))
-    Log::Warning("HTTP: " + std::to_string(_impl->transfers.size()) +
-                 " request(s) still in flight at quit were dropped");
-  for (auto& transfer : _impl->transfers) {
-    transfer->request->_result = HttpResult::ConnectionError;
-    transfer->request->_error = "Request aborted at quit";
-    _impl->Release(*transfer);
+  if (_impl->inFlight > 0) WaitForAll(_impl->quitWait);
+  {
+    std::lock_guard lock(_impl->mutex);
+    _impl->stop = true;
   }
-  _impl->transfers.clear();
+  curl_multi_wakeup(_impl->multi);
+  _impl->thread.join();
+  _impl->Collect();  // what ended at the last moment
+
+  std::string paths;
+  for (const auto& t : _impl->unfinished) {
+    t->request->_result = HttpResult::ConnectionError;
+    t->request->_error = "Request aborted at quit";
+    paths += (paths.empty() ? "" : ", ") + PathOf(t->url);
+  }
+  if (!_impl->unfinished.empty())
+    Log::Warning("HTTP: " + std::to_string(_impl->unfinished.size()) +
+                 " request(s) still in flight at quit were dropped: " + paths);
+  _impl->unfinished.clear();
   curl_multi_cleanup(_impl->multi);
 }
 
@@ -121,69 +248,50 @@ HttpClient& HttpClient::Current() { return Of(Engine::Current()); }
 std::shared_ptr<const HttpRequest> HttpClient::Post(std::string url, std::string body,
                                                     std::vector<HttpHeader> headers) {
   auto request = std::make_shared<HttpRequest>();
-  request->_url = std::move(url);
+  request->_url = url;
   request->_method = "POST";
-  request->_body = std::move(body);
 
   auto transfer = std::make_unique<Transfer>();
   transfer->request = request;
-  CURL* easy = curl_easy_init();
-  if (!easy) {
-    request->_result = HttpResult::ConnectionError;
-    request->_error = "Cannot create the HTTP transfer";
-    return request;
+  transfer->url = std::move(url);
+  transfer->body = std::move(body);
+  transfer->timeoutMs = _impl->timeoutMs;
+  for (const auto& header : headers) transfer->headerLines.push_back(header.name + ": " + header.value);
+  {
+    std::lock_guard lock(_impl->mutex);
+    _impl->incoming.push_back(std::move(transfer));
   }
-  transfer->easy = easy;
-  curl_easy_setopt(easy, CURLOPT_URL, request->_url.c_str());
-  curl_easy_setopt(easy, CURLOPT_POST, 1L);
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request->_body.data());
-  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->_body.size()));
-  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, _impl->timeoutMs);
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &request->_text);
-  curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(easy, CURLOPT_HEADERDATA, &request->_statusLine);
-  curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-  for (const auto& header : headers)
-    transfer->headers = curl_slist_append(transfer->headers, (header.name + ": " + header.value).c_str());
-  // No "Expect: 100-continue" round trip before larger bodies.
-  transfer->headers = curl_slist_append(transfer->headers, "Expect:");
-  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
-
-  if (curl_multi_add_handle(_impl->multi, easy) != CURLM_OK) {
-    request->_result = HttpResult::ConnectionError;
-    request->_error = "Cannot start the HTTP transfer";
-    curl_easy_cleanup(easy);
-    curl_slist_free_all(transfer->headers);
-    return request;
-  }
-  _impl->transfers.push_back(std::move(transfer));
+  ++_impl->inFlight;
+  curl_multi_wakeup(_impl->multi);
   return request;
 }
 
-void HttpClient::Poll() { _impl->Poll(); }
+void HttpClient::Poll() { _impl->Collect(); }
 
-size_t HttpClient::inFlight() const { return _impl->transfers.size(); }
+size_t HttpClient::inFlight() const { return _impl->inFlight; }
 
 bool HttpClient::WaitForAll(double seconds) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (!_impl->transfers.empty()) {
-    _impl->Poll();
-    if (_impl->transfers.empty()) break;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return false;
-    int ready = 0;
-    curl_multi_poll(_impl->multi, nullptr, 0, static_cast<int>(std::min<long long>(left.count(), 100)), &ready);
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                             std::chrono::duration<double>(std::max(0.0, seconds)));
+  for (;;) {
+    _impl->Collect();
+    if (_impl->inFlight == 0) return true;
+    std::unique_lock lock(_impl->mutex);
+    if (!_impl->finishedSignal.wait_until(lock, deadline, [this] { return !_impl->finished.empty(); })) return false;
   }
-  return true;
 }
 
 void HttpClient::SetTimeout(double seconds) { _impl->timeoutMs = static_cast<long>(std::max(0.0, seconds) * 1000.0); }
 void HttpClient::SetQuitWait(double seconds) { _impl->quitWait = std::max(0.0, seconds); }
+
+std::string HttpClient::PathOf(std::string_view url) {
+  const size_t scheme = url.find("://");
+  const size_t hostStart = scheme == std::string_view::npos ? 0 : scheme + 3;
+  const size_t end = url.find_first_of("/?#", hostStart);
+  if (end == std::string_view::npos || url[end] != '/') return "/";
+  const size_t pathEnd = url.find_first_of("?#", end);
+  return std::string(url.substr(end, pathEnd == std::string_view::npos ? std::string_view::npos : pathEnd - end));
+}
 
 }  // namespace platform

@@ -21,14 +21,14 @@ class HttpRequest {
   HttpResult result() const { return _result; }
   // 0 until an answer came.
   long responseCode() const { return _responseCode; }
-  // The answer's body as received (also the error page of a 4xx/5xx answer).
+  // The answer's body as received, up to HttpClient::kMaxResponseBytes (also the error page of a 4xx/5xx answer).
   const std::string& text() const { return _text; }
   // "" on success; the transport's message, or the status line ("HTTP/1.1 500 Internal Server Error").
   const std::string& error() const { return _error; }
 
  private:
   friend class HttpClient;
-  std::string _url, _method, _body, _text, _error, _statusLine;
+  std::string _url, _method, _text, _error;
   HttpResult _result = HttpResult::InProgress;
   long _responseCode = 0;
 };

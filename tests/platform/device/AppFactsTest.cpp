@@ -94,6 +94,23 @@ TEST_F(AppFactsTest, AppFactsComeFromTheBuildAndReleaseIsTheDefault) {
   EXPECT_EQ(AppInfo::installerName(), "");
 }
 
+TEST_F(AppFactsTest, ADeveloperBuildIsADeveloperOrEditorInstallOrADebugBuild) {
+  struct Case {
+    InstallMode mode;
+    bool debug, developer;
+  };
+  const Case cases[] = {
+      {InstallMode::Store, false, false},         {InstallMode::Unknown, false, false},
+      {InstallMode::DeveloperBuild, false, true}, {InstallMode::Editor, false, true},
+      {InstallMode::Store, true, true},
+  };
+  for (const auto& c : cases) {
+    AppInfo::SetInstallMode(c.mode);
+    AppInfo::SetDebugBuild(c.debug);
+    EXPECT_EQ(AppInfo::isDeveloperBuild(), c.developer) << static_cast<int>(c.mode) << " debug " << c.debug;
+  }
+}
+
 TEST_F(AppFactsTest, UuidsAreRandomVersionFour) {
   const std::string form = "hhhhhhhh-hhhh-4hhh-vhhh-hhhhhhhhhhhh";
   std::set<std::string> seen;
