@@ -8,14 +8,29 @@
 //   }
 //
 // The same visitor reads templates and writes copies, so the two can never disagree.
+//
+// An enum field reads its number; it also reads its enumerator's name once the enum declares its names, with a
+// function found next to the enum (in its namespace, or as a friend of the class it is declared in):
+//
+//   enum class Spell { Ghost = 0, Fire = 1 };
+//   constexpr auto EnumNames(Spell) {
+//     return std::to_array<platform::EnumName<Spell>>({{Spell::Ghost, "Ghost"}, {Spell::Fire, "Fire"}});
+//   }
+//
+// A LayerMask field reads its bits, one layer name or a list of layer names.
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Resources.h"
@@ -27,6 +42,25 @@ class FieldVisitor;
 template <class T>
 concept HasFields = requires(T& t, FieldVisitor& v) {
   t.Fields(v);
+};
+
+// One enumerator and the name files may use for it.
+template <class E>
+struct EnumName {
+  E value;
+  std::string_view name;
+};
+
+// An enum whose names are declared with EnumNames(E) (see above).
+template <class E>
+concept HasEnumNames = std::is_enum_v<E> && requires(E e) {
+  {EnumNames(e)};
+};
+
+// The names of an enum as plain numbers, for the visitor.
+struct EnumEntry {
+  int value;
+  std::string_view name;
 };
 
 // Where a reference field points, and how to set it once its target is known.
@@ -51,6 +85,9 @@ class FieldVisitor {
   virtual void Field(std::string_view name, Vector4& v) = 0;
   virtual void Field(std::string_view name, Quaternion& v) = 0;  // Euler degrees in files
   virtual void Field(std::string_view name, Color& v) = 0;       // [r, g, b, a] or "#RRGGBB[AA]"
+  virtual void Field(std::string_view name, LayerMask& v) = 0;   // bits, a layer name or a list of layer names
+  // An enum field with its names (number or name in files; written as the number).
+  virtual void EnumField(std::string_view name, int& v, std::span<const EnumEntry> names) = 0;
   virtual void RefField(std::string_view name, RefSlot slot) = 0;
   // Resource path of a resource field; false when the file does not set it (reading).
   virtual bool ResourcePath(std::string_view name, std::string& path) = 0;
@@ -66,7 +103,14 @@ class FieldVisitor {
 
   template <class T>
   void operator()(std::string_view name, T& value) {
-    if constexpr (std::is_enum_v<T>) {
+    if constexpr (HasEnumNames<T>) {
+      const auto table = EnumNames(T{});  // a std::array of EnumName<T>
+      std::array<EnumEntry, std::tuple_size_v<decltype(table)>> names{};
+      for (size_t i = 0; i < names.size(); ++i) names[i] = EnumEntry{static_cast<int>(table[i].value), table[i].name};
+      int raw = static_cast<int>(value);
+      EnumField(name, raw, names);
+      value = static_cast<T>(raw);
+    } else if constexpr (std::is_enum_v<T>) {
       int raw = static_cast<int>(value);
       Field(name, raw);
       value = static_cast<T>(raw);

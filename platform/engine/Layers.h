@@ -8,8 +8,23 @@
 
 namespace platform {
 
-using LayerMask = uint32_t;
-inline constexpr LayerMask AllLayers = 0xFFFFFFFFu;
+// A set of layers, one bit per layer. Its own type so that a serialized LayerMask field can read layer names
+// ("mask": ["Default", "Enemies"]); it converts to and from the bits freely.
+struct LayerMask {
+  uint32_t value = 0;
+  constexpr LayerMask() = default;
+  constexpr LayerMask(uint32_t bits) : value(bits) {}
+  constexpr operator uint32_t() const { return value; }
+  constexpr LayerMask& operator|=(uint32_t bits) {
+    value |= bits;
+    return *this;
+  }
+  constexpr LayerMask& operator&=(uint32_t bits) {
+    value &= bits;
+    return *this;
+  }
+};
+inline constexpr LayerMask AllLayers{0xFFFFFFFFu};
 
 class Layers {
  public:

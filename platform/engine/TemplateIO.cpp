@@ -1,6 +1,7 @@
 #include "platform/engine/detail/TemplateIO.h"
 
 #include <charconv>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -71,6 +72,52 @@ class JsonReader final : public FieldVisitor {
         Bad(name, "an integer");
     }
   }
+  void Field(std::string_view name, LayerMask& v) override {
+    const json* j = Get(name);
+    if (!j) return;
+    if (j->is_number_integer()) {
+      // -1 is the usual way to write every layer
+      const bool fits = j->is_number_unsigned() ? j->get<uint64_t>() <= 0xFFFFFFFFull
+                                                : j->get<int64_t>() >= INT32_MIN && j->get<int64_t>() <= UINT32_MAX;
+      if (!fits) return Bad(name, "a layer mask of 32 bits");
+      v = static_cast<uint32_t>(j->get<int64_t>());
+      return;
+    }
+    LayerMask mask = 0;
+    auto add = [&](const json& e) {
+      if (!e.is_string()) return false;
+      const int layer = Layers::NameToLayer(e.get<std::string>());
+      if (layer < 0) {
+        _ctx.Fail(Where(name) + ": unknown layer '" + e.get<std::string>() + "'");
+        return false;
+      }
+      mask |= 1u << layer;
+      return true;
+    };
+    if (j->is_string()) {
+      if (!add(*j)) return Bad(name, "a layer name");
+    } else if (j->is_array()) {
+      for (const json& e : *j)
+        if (!add(e)) return Bad(name, "a list of layer names");
+    } else {
+      return Bad(name, "a layer mask (a number, a layer name or a list of layer names)");
+    }
+    v = mask;
+  }
+  void EnumField(std::string_view name, int& v, std::span<const EnumEntry> names) override {
+    const json* j = Get(name);
+    if (!j) return;
+    if (!j->is_string()) return Field(name, v);
+    const std::string text = j->get<std::string>();
+    for (const EnumEntry& e : names)
+      if (e.name == text) {
+        v = e.value;
+        return;
+      }
+    std::string known;
+    for (const EnumEntry& e : names) known += (known.empty() ? "" : ", ") + std::string(e.name);
+    _ctx.Fail(Where(name) + ": unknown value '" + text + "' (expected one of " + known + ")");
+  }
   void Field(std::string_view name, float& v) override {
     double d = v;
     Field(name, d);
@@ -124,7 +171,7 @@ class JsonReader final : public FieldVisitor {
     if (!j->is_string()) return Bad(name, "a reference path");
     const std::string value = j->get<std::string>();
     if (value.empty()) return;
-    _ctx.refs.push_back(PendingRef{nullptr, value, std::move(slot.assign), _where + "." + std::string(name)});
+    _ctx.refs.push_back(PendingRef{nullptr, value, std::move(slot.assign), Where(name)});
   }
   bool ResourcePath(std::string_view name, std::string& path) override {
     const json* j = Get(name);
@@ -139,7 +186,7 @@ class JsonReader final : public FieldVisitor {
     }
     path = j->get<std::string>();
     if (!path.empty() && !Resources::ResolveAny(path)) {
-      _ctx.Fail(_where + "." + std::string(name) + ": missing resource '" + path + "'");
+      _ctx.Fail(Where(name) + ": missing resource '" + path + "'");
       return false;
     }
     return true;
@@ -152,11 +199,21 @@ class JsonReader final : public FieldVisitor {
       return -1;
     }
     _stack.push_back(j);
+    _path.push_back(Segment(name));
     return static_cast<int>(j->size());
   }
-  void BeginElement(int index) override { _stack.push_back(&(*_stack.back())[static_cast<size_t>(index)]); }
-  void EndElement() override { _stack.pop_back(); }
-  void EndArray() override { _stack.pop_back(); }
+  void BeginElement(int index) override {
+    _stack.push_back(&(*_stack.back())[static_cast<size_t>(index)]);
+    _path.push_back("[" + std::to_string(index) + "]");
+  }
+  void EndElement() override {
+    _stack.pop_back();
+    _path.pop_back();
+  }
+  void EndArray() override {
+    _stack.pop_back();
+    _path.pop_back();
+  }
   bool BeginObject(std::string_view name) override {
     const json* j = Get(name);
     if (!j || j->is_null()) return false;
@@ -165,9 +222,13 @@ class JsonReader final : public FieldVisitor {
       return false;
     }
     _stack.push_back(j);
+    _path.push_back(Segment(name));
     return true;
   }
-  void EndObject() override { _stack.pop_back(); }
+  void EndObject() override {
+    _stack.pop_back();
+    _path.pop_back();
+  }
 
  private:
   const json* Get(std::string_view name) const {
@@ -177,9 +238,14 @@ class JsonReader final : public FieldVisitor {
     auto it = cur->find(name);
     return it == cur->end() ? nullptr : &*it;
   }
-  void Bad(std::string_view name, const char* expected) {
-    _ctx.Fail(_where + "." + std::string(name.empty() ? "[]" : name) + ": expected " + expected);
+  static std::string Segment(std::string_view name) { return name.empty() ? std::string() : "." + std::string(name); }
+  // The field's place for messages: "Guard:Probe.waypoints[2].speed".
+  std::string Where(std::string_view name) const {
+    std::string w = _where;
+    for (const auto& seg : _path) w += seg;
+    return name.empty() ? w : w + "." + std::string(name);
   }
+  void Bad(std::string_view name, const char* expected) { _ctx.Fail(Where(name) + ": expected " + expected); }
   static bool Numbers(const json& j, float* out, int n) {
     for (int i = 0; i < n; ++i) {
       if (!j[static_cast<size_t>(i)].is_number()) return false;
@@ -216,6 +282,7 @@ class JsonReader final : public FieldVisitor {
   BuildContext& _ctx;
   std::string _where;
   std::vector<const json*> _stack;
+  std::vector<std::string> _path;
 };
 
 struct WriteContext {
@@ -264,6 +331,9 @@ class JsonWriter final : public FieldVisitor {
   bool reading() const override { return false; }
   void Field(std::string_view name, bool& v) override { Put(name, v); }
   void Field(std::string_view name, int& v) override { Put(name, v); }
+  void Field(std::string_view name, LayerMask& v) override { Put(name, v.value); }
+  // Enums go out as their numbers: stable whatever names the enum declares.
+  void EnumField(std::string_view name, int& v, std::span<const EnumEntry>) override { Put(name, v); }
   void Field(std::string_view name, float& v) override { Put(name, v); }
   void Field(std::string_view name, double& v) override { Put(name, v); }
   void Field(std::string_view name, std::string& v) override { Put(name, v); }
