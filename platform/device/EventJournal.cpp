@@ -7,6 +7,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "platform/device/AppInfo.h"
 #include "platform/device/UtcClock.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -78,7 +79,8 @@ namespace {
 std::mutex gMutex;
 std::FILE* gFile = nullptr;
 std::string gOpenPath;
-bool gWarned = false;
+size_t gFileBytes = 0;
+bool gWarned = false, gRotateWarned = false;
 std::atomic<bool> gEcho{true};
 
 std::string JournalPath() {
@@ -95,11 +97,32 @@ std::FILE* FileFor(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   gFile = std::fopen(path.c_str(), "a");
+  gFileBytes = 0;
+  if (gFile && std::fseek(gFile, 0, SEEK_END) == 0) {
+    const long size = std::ftell(gFile);
+    gFileBytes = size > 0 ? static_cast<size_t>(size) : 0;
+  }
   if (!gFile && !gWarned) {
     gWarned = true;
     Log::Warning("SDK event journal cannot be opened: " + path);
   }
   return gFile;
+}
+
+// Called with gMutex held, before a line of bytes is written: a long run keeps two files at most.
+std::FILE* RotatedIfFull(std::FILE* f, size_t bytes) {
+  if (gFileBytes == 0 || gFileBytes + bytes <= EventJournal::kMaxFileBytes) return f;
+  const std::string path = gOpenPath;
+  std::fclose(gFile);
+  gFile = nullptr;
+  std::error_code ec;
+  std::filesystem::rename(path, path + ".1", ec);
+  if (ec && !gRotateWarned) {
+    gRotateWarned = true;
+    Log::Warning("SDK event journal cannot be rotated: " + path);
+  }
+  gOpenPath.clear();
+  return FileFor(path);
 }
 }  // namespace
 
@@ -114,16 +137,20 @@ void EventJournal::Write(std::string_view sdk, std::string_view kind, std::strin
   const std::string text = line.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
   {
     std::lock_guard lock(gMutex);
-    if (std::FILE* f = FileFor(JournalPath())) {
+    std::FILE* f = FileFor(JournalPath());
+    if (f) f = RotatedIfFull(f, text.size() + 1);
+    if (f) {
       std::fwrite(text.data(), 1, text.size(), f);
       std::fputc('\n', f);
       std::fflush(f);
+      gFileBytes += text.size() + 1;
     }
   }
-  if (gEcho.load()) Log::Info("[SDK] " + text);
+  if (gEcho.load() && AppInfo::isDeveloperBuild()) Log::Info("[SDK] " + text);
 }
 
 std::string EventJournal::path() { return JournalPath(); }
+std::string EventJournal::previousPath() { return JournalPath() + ".1"; }
 
 std::vector<std::string> EventJournal::ReadLines() {
   std::lock_guard lock(gMutex);

@@ -2,11 +2,14 @@
 // The SDK event journal: one JSON object per line in <data folder>/sdk-events.jsonl, so a person can read
 // what each outside service would have received. Every line carries "utc", "sdk", "kind" ("call" for what
 // the game asked, "callback" for what came back), "event" and the arguments. Safe from any thread; each
-// line is flushed as it is written, and echoed to the info log.
+// line is flushed as it is written. Lines carry the player's ids, so only a developer build echoes them to
+// the info log. At kMaxFileBytes the file moves to sdk-events.jsonl.1 (replacing the one before) and a new
+// one starts.
 //
 //   EventJournal::Write("mediation", "call", "LoadInterstitial", JournalObject().Add("adUnitId", unit));
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +56,7 @@ class JournalObject {
 class EventJournal {
  public:
   static constexpr const char* kFileName = "sdk-events.jsonl";
+  static constexpr size_t kMaxFileBytes = size_t{8} << 20;
 
   // Appends one line: {"utc", "sdk", "kind", "event", then the arguments in order}.
   static void Write(std::string_view sdk, std::string_view kind, std::string_view event,
@@ -61,7 +65,9 @@ class EventJournal {
   static std::string path();
   // Every line of the current journal file (tests and tools).
   static std::vector<std::string> ReadLines();
-  // Echo of each line to the info log (on by default).
+  // The previous file: <path()>.1.
+  static std::string previousPath();
+  // Echo of each line to the info log in a developer build (on by default; off silences it there too).
   static void SetEcho(bool on);
 };
 

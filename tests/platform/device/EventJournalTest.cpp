@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <vector>
 
+#include "platform/device/AppInfo.h"
 #include "platform/device/EventJournal.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -18,8 +21,16 @@ class EventJournalTest : public ::testing::Test {
     Log::SetConsole(false);
     Application::SetPersistentDataPath(dir.str());
   }
+  ~EventJournalTest() override { AppInfo::ResetOverrides(); }
   test::TempDir dir;
 };
+
+std::vector<nlohmann::json> ReadFile(const std::string& path) {
+  std::vector<nlohmann::json> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
 
 TEST_F(EventJournalTest, WritesOneOrderedObjectPerLineInTheDataFolder) {
   LogCapture log;
@@ -50,8 +61,50 @@ TEST_F(EventJournalTest, WritesOneOrderedObjectPerLineInTheDataFolder) {
   EXPECT_EQ(second["count"], 3);
   EXPECT_EQ(second["collected"], false);
   EXPECT_TRUE(second["error"].is_null());
-  // A person running the game sees the same lines in the log.
-  EXPECT_TRUE(log.Contains(lines[1]));
+}
+
+// The lines carry the player's ids: a release run keeps them in the file only.
+TEST_F(EventJournalTest, OnlyADeveloperBuildEchoesLinesToTheLog) {
+  for (const bool developer : {true, false}) {
+    AppInfo::SetInstallMode(developer ? InstallMode::DeveloperBuild : InstallMode::Store);
+    AppInfo::SetDebugBuild(false);
+    LogCapture log;
+    EventJournal::Write("attribution", "call", "Connect", JournalObject().Add("advertisingId", "ad-1"));
+    const auto lines = EventJournal::ReadLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("ad-1"), std::string::npos);
+    EXPECT_EQ(log.Contains("[SDK] " + lines.back()), developer);
+    EXPECT_EQ(log.lines().size(), developer ? 1u : 0u);
+  }
+}
+
+TEST_F(EventJournalTest, AFullFileMovesToThePreviousOneAndANewOneStarts) {
+  const std::string pad(64 * 1024, 'x');
+  auto write = [&](int from, int to) {
+    for (int i = from; i < to; ++i)
+      EventJournal::Write("mediation", "callback", "banner.onAdLoaded", JournalObject().Add("i", i).Add("pad", pad));
+  };
+  write(0, 100);
+  EXPECT_FALSE(std::filesystem::exists(EventJournal::previousPath()));
+  // Reopened (as by the next run): what the file already holds counts towards the bound.
+  test::TempDir other;
+  Application::SetPersistentDataPath(other.str());
+  EventJournal::Write("device", "call", "OpenURL");
+  Application::SetPersistentDataPath(dir.str());
+  write(100, 300);  // about 2.3 files' worth: the previous file is replaced once more
+
+  const auto previous = ReadFile(EventJournal::previousPath());
+  const auto current = ReadFile(EventJournal::path());
+  ASSERT_FALSE(previous.empty());
+  ASSERT_FALSE(current.empty());
+  EXPECT_LE(std::filesystem::file_size(EventJournal::path()), EventJournal::kMaxFileBytes);
+  EXPECT_LE(std::filesystem::file_size(EventJournal::previousPath()), EventJournal::kMaxFileBytes);
+  EXPECT_GT(std::filesystem::file_size(EventJournal::previousPath()), EventJournal::kMaxFileBytes - 2 * pad.size());
+  EXPECT_GT(previous.front()["i"].get<int>(), 0) << "the first file was replaced";
+  for (size_t k = 1; k < previous.size(); ++k) EXPECT_EQ(previous[k]["i"], previous[k - 1]["i"].get<int>() + 1);
+  EXPECT_EQ(current.front()["i"], previous.back()["i"].get<int>() + 1);
+  EXPECT_EQ(current.back()["i"], 299);
+  EXPECT_EQ(EventJournal::ReadLines().size(), current.size());
 }
 
 TEST_F(EventJournalTest, LinesFromManyThreadsNeverInterleave) {
