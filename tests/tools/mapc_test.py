@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""Checks the map compiler on small sources: what it writes, and the mistakes it refuses."""
+
+import json
+import os
+import sys
+import tempfile
+import textwrap
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+import mapc  # noqa: E402
+
+ROOM = """
+map Map0
+grid
+  #######
+  #..E..#
+  #.....#
+  #.T...#
+  #..S..#
+  #######
+end
+route win exit
+"""
+
+
+def compile_text(text, name="Map0.map"):
+    with tempfile.TemporaryDirectory() as d:
+        with open(os.path.join(d, name), "w") as f:
+            f.write(textwrap.dedent(text))
+        return mapc.compile_all(d)
+
+
+def children(templates, name="Map0"):
+    return json.loads(templates[name + ".template.json"])["children"]
+
+
+def covered_cells(boxes, cell=2):
+    """The (x, z) centres of the cells each box covers, with repeats when boxes overlap."""
+    out = []
+    for b in boxes:
+        (x, _, z), (w, _, d) = b["position"], b["scale"]
+        for i in range(int(w / cell)):
+            for j in range(int(d / cell)):
+                out.append((x - w / 2 + cell * (i + 0.5), z - d / 2 + cell * (j + 0.5)))
+    return sorted(out)
+
+
+def wall_cells(grid, spawn, cell=2):
+    return sorted(((c - spawn[0]) * cell, (spawn[1] - r) * cell)
+                  for r, line in enumerate(grid) for c, ch in enumerate(line) if ch == "#")
+
+
+class Output(unittest.TestCase):
+    def test_room(self):
+        templates, routes = compile_text(ROOM)
+        kids = children(templates)
+        by_name = {k["name"]: k for k in kids}
+        # The spawn is the origin and the first child; rows above it lie towards +z.
+        self.assertEqual(kids[0], {"template": "Level/SpawnPoint", "name": "SpawnPointPlayer", "position": [0, 0, 0]})
+        self.assertEqual(by_name["TriggerEnd"]["position"], [0, 0, 6])
+        self.assertEqual(by_name["Trap0"]["position"], [-2, 0, 2])
+        # One floor box under the whole room, walls included, its top at y 0.
+        floors = [k for k in kids if k["template"] == "Level/Floor"]
+        self.assertEqual(floors, [{"template": "Level/Floor", "name": "Floor0", "position": [0, -0.1, 3],
+                                   "scale": [14, 0.2, 12]}])
+        # The ring of 22 wall cells becomes four boxes that cover exactly the wall cells, once each.
+        walls = [k for k in kids if k["template"] == "Level/Wall"]
+        self.assertEqual(len(walls), 4)
+        grid = textwrap.dedent(ROOM).split("grid\n")[1].split("end")[0].split("\n")
+        grid = [g.strip() for g in grid]
+        self.assertEqual(covered_cells(walls), wall_cells(grid, (3, 4)))
+        root = json.loads(templates["Map0.template.json"])
+        self.assertEqual(root["name"], "Map0")
+        self.assertEqual(root["components"],
+                         [{"type": "Map", "spellsOnMap": [], "forceSpells": [], "idealSpells": []}])
+        lines = [json.loads(l) for l in routes["Map0.jsonl"].splitlines()]
+        self.assertEqual(lines[-1], {"at": 4, "walkTo": "TriggerEnd", "within": 0.5, "timeout": 20})
+
+    def test_wall_runs_merge_into_few_boxes(self):
+        # An L of walls: one long run and one column below it.
+        grid = ["##########",
+                "#S......E#",
+                "#.########",
+                "#.#",
+                "###"]
+        templates, _ = compile_text("map Map0\ngrid\n" + "\n".join(grid) + "\nend\nroute win exit\n")
+        walls = [k for k in children(templates) if k["template"] == "Level/Wall"]
+        self.assertEqual(covered_cells(walls), wall_cells(grid, (1, 1)))
+        self.assertLessEqual(len(walls), 6)  # of 26 wall cells
+
+    def test_things_links_and_points(self):
+        templates, _ = compile_text(ROOM.replace("route win exit", """
+            thing Trap big at 4,2 yaw 90 scale 2,1,2 set Trap.speed=3 set Body:Probe.target=@big2
+            thing Trap big2 at 5,2 set Trap.path=cells(1,1;5,1) set Trap.label="a b"
+            route win exit
+            """))
+        by_name = {k["name"]: k for k in children(templates)}
+        big = by_name["big"]
+        self.assertEqual(big["rotation"], [0, 90, 0])
+        self.assertEqual(big["scale"], [2, 1, 2])
+        self.assertEqual(big["overrides"], [{"path": ".", "type": "Trap", "fields": {"speed": 3}},
+                                            {"path": "Body", "type": "Probe", "fields": {"target": "big2"}}])
+        self.assertEqual(by_name["big2"]["overrides"][0]["fields"],
+                         {"path": [[-4, 0, 6], [4, 0, 6]], "label": "a b"})
+
+    def test_powers_by_name(self):
+        templates, _ = compile_text(ROOM.replace("map Map0", "map Map0\nforceSpells Ghost Lighting\n"))
+        root = json.loads(templates["Map0.template.json"])
+        self.assertEqual(root["components"][0]["forceSpells"], [1, 3])
+
+
+class Refusals(unittest.TestCase):
+    CASES = [
+        ("no spawn", ROOM.replace("S", "."), "exactly one spawn"),
+        ("two exits", ROOM.replace("#.T...#", "#.T..E#"), "exactly one exit"),
+        ("unknown cell", ROOM.replace("#.T...#", "#.X...#"), "unknown cell 'X'"),
+        ("exit walled off", ROOM.replace("#.....#", "#######"), "no way from the spawn"),
+        ("exit behind traps", ROOM.replace("#.....#", "#TTTTT#"), "no way from the spawn"),
+        ("route into a wall", ROOM.replace("route win exit", "route win 6,3 exit"), "runs into a wall"),
+        ("route across a trap", ROOM.replace("route win exit", "route win 2,2 exit"), "runs into a trap"),
+        ("no winning route", ROOM.replace("route win exit", "route lose 2,3"), "no 'route win'"),
+        ("link to nothing", ROOM + "thing Trap a at 1,1 set Trap.door=@nobody\n", "not a thing of this map"),
+        ("unknown kind", ROOM + "thing Spaceship a at 1,1\n", "no element template Level/Spaceship"),
+        ("thing on the void", ROOM + "thing Trap a at 40,1\n", "stands on the void"),
+        ("taken name", ROOM + "thing Trap TriggerEnd at 1,1\n", "is taken"),
+        ("unknown power", ROOM.replace("map Map0", "map Map0\nspellsOnMap Lightning"), "unknown power"),
+        ("grid without end", "map Map0\ngrid\n #S.E#\n", "without 'end'"),
+        ("unknown line", ROOM + "teleport 1,1\n", "unknown line"),
+    ]
+
+    def test_refused(self):
+        for what, text, message in self.CASES:
+            with self.subTest(what):
+                with self.assertRaises(mapc.MapError) as e:
+                    compile_text(text)
+                self.assertIn(message, str(e.exception))
+
+    def test_numbering(self):
+        with tempfile.TemporaryDirectory() as d:
+            for n in (0, 2):
+                with open(os.path.join(d, f"Map{n}.map"), "w") as f:
+                    f.write(textwrap.dedent(ROOM).replace("Map0", f"Map{n}"))
+            with self.assertRaises(mapc.MapError) as e:
+                mapc.compile_all(d)
+            self.assertIn("without gaps", str(e.exception))
+        with self.assertRaises(mapc.MapError) as e:
+            compile_text(ROOM, name="Map1.map")
+        self.assertIn("its file is Map1.map", str(e.exception))
+
+
+class Staleness(unittest.TestCase):
+    def test_check_names_changed_missing_and_orphan_files(self):
+        templates, _ = compile_text(ROOM)
+        with tempfile.TemporaryDirectory() as d:
+            mapc.write_all(templates, d)
+            self.assertEqual(mapc.stale_files(templates, d, r"Map\d+\.template\.json"), [])
+            with open(os.path.join(d, "Map0.template.json"), "a") as f:
+                f.write(" ")
+            with open(os.path.join(d, "Map7.template.json"), "w") as f:
+                f.write("{}")
+            stale = mapc.stale_files(templates, d, r"Map\d+\.template\.json")
+            self.assertEqual([os.path.basename(s) for s in stale],
+                             ["Map0.template.json", "Map7.template.json (no source makes it)"])
+            os.remove(os.path.join(d, "Map0.template.json"))
+            self.assertIn(os.path.join(d, "Map0.template.json"),
+                          mapc.stale_files(templates, d, r"Map\d+\.template\.json"))
+
+
+if __name__ == "__main__":
+    unittest.main()
