@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Qorvin {
+
+// Registers every game component by name (core, powers, screens).
+void RegisterGameTypes();
+
+}  // namespace Qorvin

@@ -1,0 +1,40 @@
+#pragma once
+// The player's progress in the persistent store (through ADataManager, which appends the store version): the
+// level reached, each power's level and the extra power slot. Nothing is kept in memory.
+
+#include <string>
+
+#include "game/core/QVBehaviour.h"
+#include "game/powers/SpellsManager.h"
+
+namespace Qorvin {
+
+class DataManager : public QVBehaviour {
+ public:
+  static constexpr const char* LEVEL = "LEVEL";
+  static constexpr int DEFAULT_LEVEL = 1;
+  static constexpr const char* SPELL_LEVEL = "SPELL_LEVEL_";
+  static constexpr int DEFAULT_SPELL_LEVEL = 1;
+  static constexpr int MAX_SPELL_LEVEL = 4;
+  static constexpr const char* NEW_SLOT = "NEW_SLOT";
+
+  int GetLevel() const;
+  // Stores level + 1 and returns it.
+  int NextLevel();
+  // Stores max(level - 1, 1) and returns it.
+  int PrevLevel();
+  // The stored level of a power, always within 1..MAX_SPELL_LEVEL: power tables are indexed with it, so a
+  // stored value outside that range is clamped here with a warning. Callers need no checks of their own.
+  int GetSpellLevel(SpellsManager::TypeOfSpell type) const;
+  void SetSpellLevel(SpellsManager::TypeOfSpell type, int level);
+  bool IsNewSlotUnlocked() const;
+  void SetNewSlotUnlock();
+
+  // "SPELL_LEVEL_" + the enumerator's name.
+  static std::string SpellLevelKey(SpellsManager::TypeOfSpell type);
+
+  int ExecutionOrder() const override;
+  void Awake() override;
+};
+
+}  // namespace Qorvin

@@ -1,0 +1,50 @@
+#include "game/core/QVBehaviour.h"
+
+#include <utility>
+
+#include "game/core/Cam.h"
+#include "game/core/DataManager.h"
+#include "game/core/Game.h"
+#include "game/core/Player.h"
+#include "game/core/ResourcesManager.h"
+#include "platform/engine/Engine.h"
+#include "toolkit/core/QVManager.h"
+
+namespace Qorvin {
+
+Game* QVBehaviour::game() { return GAME.get(); }
+DataManager* QVBehaviour::dataManager() { return DATAMANAGER.get(); }
+ResourcesManager* QVBehaviour::resourcesManager() { return RESOURCESMANAGER.get(); }
+Tessarel::QVManager* QVBehaviour::qvManager() { return QVMANAGER.get(); }
+Player* QVBehaviour::player() { return PLAYER.get(); }
+Cam* QVBehaviour::cam() { return CAM.get(); }
+
+void QVBehaviour::Awake() {
+  if (!QVMANAGER) QVMANAGER = Tessarel::QVManager::instance;
+}
+
+void QVBehaviour::OnApplicationQuit() { isQuitting = true; }
+
+void QVBehaviour::OnDestroy() {
+  // An inactive component never hears the quit step, so the engine's own flag counts too.
+  const platform::Engine* engine = platform::Engine::TryCurrent();
+  if (isQuitting || (engine && engine->quitting())) return;
+  OnDestroyNotQuitting();
+}
+
+void QVBehaviour::InvokeCallback(float delay, std::function<void()> lambda, bool unscaleTIme) {
+  StartCoroutine(_InvokeCallback(delay, std::move(lambda), unscaleTIme));
+}
+
+platform::Routine QVBehaviour::_InvokeCallback(float delay, std::function<void()> lambda, bool unscaleTIme) {
+  // The engine never resumes a routine in the frame it waited in, so even a delay of 0 lands on a later frame.
+  if (unscaleTIme)
+    co_await platform::RealSeconds{delay};
+  else
+    co_await platform::Seconds{delay};
+  if (lambda) lambda();
+}
+
+bool QVBehaviour::IsInit() { return GAME && DATAMANAGER && RESOURCESMANAGER && PLAYER && CAM; }
+
+}  // namespace Qorvin

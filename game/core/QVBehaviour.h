@@ -1,0 +1,61 @@
+#pragma once
+// Base of the game's scene components: one shared reference to each single game component and to the toolkit
+// hub, a quitting flag with a destroy step that stays quiet during shutdown, and delayed calls as routines.
+
+#include <functional>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Routine.h"
+
+namespace Qorvin {
+namespace Tessarel {
+class QVManager;
+}
+
+class Game;
+class DataManager;
+class ResourcesManager;
+class Player;
+class Cam;
+
+class QVBehaviour : public platform::Component {
+ public:
+  // Filled by each owner's Awake (the hub by the first QVBehaviour that finds it missing) and never cleared: a
+  // destroyed owner reads as empty until the next scene load sets it again.
+  static inline platform::Ref<Game> GAME;
+  static inline platform::Ref<DataManager> DATAMANAGER;
+  static inline platform::Ref<ResourcesManager> RESOURCESMANAGER;
+  static inline platform::Ref<Tessarel::QVManager> QVMANAGER;
+  static inline platform::Ref<Player> PLAYER;
+  static inline platform::Ref<Cam> CAM;
+
+  static Game* game();
+  static DataManager* dataManager();
+  static ResourcesManager* resourcesManager();
+  // Only Awake fills the hub reference; there is no setter on purpose.
+  static Tessarel::QVManager* qvManager();
+  static Player* player();
+  static Cam* cam();
+
+  // True once the app started quitting; never reset.
+  bool isQuitting = false;
+
+  // Overrides call the base first.
+  void Awake() override;
+  void OnApplicationQuit() override;
+  // Runs OnDestroyNotQuitting unless the app is quitting; overrides call the base first.
+  void OnDestroy() override;
+  virtual void OnDestroyNotQuitting() {}
+
+  // Runs lambda once after delay seconds of game time (real time when unscaleTIme), always on a later frame,
+  // never inside this call. It dies with this component: deactivated or destroyed first, lambda never runs.
+  void InvokeCallback(float delay, std::function<void()> lambda, bool unscaleTIme = false);
+  // All of GAME, DATAMANAGER, RESOURCESMANAGER, PLAYER and CAM are set.
+  static bool IsInit();
+
+ protected:
+  platform::Routine _InvokeCallback(float delay, std::function<void()> lambda, bool unscaleTIme);
+};
+
+}  // namespace Qorvin
