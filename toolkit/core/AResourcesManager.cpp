@@ -16,8 +16,8 @@ using Tessarel::QVManager;
 void AResourcesManager::UnloadUnusedAssets() { platform::Resources::UnloadUnusedAssets(); }
 
 void AResourcesManager::DebugLog(std::string_view message) {
-  const QVManager* hub = QVManager::instance.get();
-  if (!hub || !hub->qvConfig || !HasFlag(hub->qvConfig->activeLogs, QVLogCategories::TSResourceLoad)) return;
+  const Tessarel::QVConfig* config = QVManager::FindConfig();
+  if (!config || !HasFlag(config->activeLogs, QVLogCategories::TSResourceLoad)) return;
   platform::Log::Info("[Tessarel - Ressource Loader] " + std::string(message));
 }
 

@@ -12,7 +12,7 @@ namespace Qorvin::Tessarel {
 int QVDataManager::ExecutionOrder() const { return ExecutionOrders::DataManager; }
 
 void QVDataManager::Awake() {
-  if (QVManager* hub = qvManager()) hub->dataManager = this;
+  RegisterOnHub(this);
   if (!ADataManager::HasKey(TIMESTAMP)) ADataManager::SetInt(TIMESTAMP, GetTimestamp());
 }
 
@@ -100,8 +100,7 @@ void QVDataManager::CheckMmpEvent(int value, const std::vector<int>& milestones,
   for (const int milestone : milestones) {
     if (milestone != value || IsMmpEventSent(name)) continue;
     // The milestone is used up even while no attribution manager is in use.
-    const QVManager* hub = qvManager();
-    if (MmpLink* mmp = hub ? LinkOf<MmpLink>(hub->mmpManager) : nullptr) mmp->SendEvent(name);
+    if (MmpLink* mmp = SiblingLink<MmpLink, MmpManager>()) mmp->SendEvent(name);
     SetMmpEventSent(name, true);
     platform::Sdk::Analytics().LogEvent("qv_" + name);
     return;

@@ -28,6 +28,11 @@ double ShortestDouble(float value) {
 
 }  // namespace
 
+const QVConfig* QVManager::FindConfig() {
+  const QVManager* hub = instance.get();
+  return hub ? hub->qvConfig.get() : nullptr;
+}
+
 bool QVManager::IsTestBuild() {
   const platform::InstallMode mode = platform::AppInfo::installMode();
   if (mode == platform::InstallMode::Editor || mode == platform::InstallMode::DeveloperBuild) return true;

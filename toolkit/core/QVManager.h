@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/Object.h"
 #include "toolkit/core/BaseManager.h"
+#include "toolkit/core/HubLinks.h"
 #include "toolkit/core/QVConfig.h"
 
 namespace Qorvin::Tessarel {
@@ -49,6 +51,29 @@ class QVManager : public BaseManager {
   platform::Ref<VibrationManager> vibrationManager;
   platform::Ref<QVDataManager> dataManager;
 
+  // The property of the manager of type T: its registration slot (works while T is only declared).
+  template <class T>
+  platform::Ref<T>& Property();
+  template <class T>
+  const platform::Ref<T>& Property() const {
+    return const_cast<QVManager*>(this)->Property<T>();
+  }
+  // The registered manager of type T, or null while it is absent.
+  template <class T>
+  T* Manager() const {
+    return Property<T>().get();
+  }
+  // The manager of type T on the hub of the run, or null while there is no hub or no such manager. Game code
+  // reaches the toolkit this way:
+  //   if (auto* ads = QVManager::Find<AdsManager>()) ads->ShowInterstitial([this] { NextLevel(); });
+  template <class T>
+  static T* Find() {
+    const QVManager* hub = instance.get();
+    return hub ? hub->Manager<T>() : nullptr;
+  }
+  // The settings asset of the hub of the run, or null while there is none.
+  static const QVConfig* FindConfig();
+
   // A level is started and not yet finished.
   bool HasGameStarted() const { return _hasGameStarted; }
   // The level of the last accepted start; kept after the finish.
@@ -85,5 +110,52 @@ class QVManager : public BaseManager {
   bool _hasGameStarted = false;
   int _currentLevel = 0;
 };
+
+template <class T>
+platform::Ref<T>& QVManager::Property() {
+  if constexpr (std::is_same_v<T, ABTestingManager>)
+    return abTestingManager;
+  else if constexpr (std::is_same_v<T, AdsManager>)
+    return adsManager;
+  else if constexpr (std::is_same_v<T, AnalyticsManager>)
+    return analyticsManager;
+  else if constexpr (std::is_same_v<T, FBManager>)
+    return fbManager;
+  else if constexpr (std::is_same_v<T, I18nManager>)
+    return i18nManager;
+  else if constexpr (std::is_same_v<T, MmpManager>)
+    return mmpManager;
+  else if constexpr (std::is_same_v<T, PushNotificationManager>)
+    return pushNotificationManager;
+  else if constexpr (std::is_same_v<T, RequestManager>)
+    return requestManager;
+  else if constexpr (std::is_same_v<T, SettingManager>)
+    return settingManager;
+  else if constexpr (std::is_same_v<T, SoundManager>)
+    return soundManager;
+  else if constexpr (std::is_same_v<T, VibrationManager>)
+    return vibrationManager;
+  else if constexpr (std::is_same_v<T, QVDataManager>)
+    return dataManager;
+  else
+    static_assert(!std::is_same_v<T, T>, "not a manager of the hub");
+}
+
+template <class T>
+void BaseManager::RegisterOnHub(T* self) const {
+  if (QVManager* hub = qvManager()) hub->Property<T>() = self;
+}
+
+template <class T>
+T* BaseManager::Sibling() const {
+  const QVManager* hub = qvManager();
+  return hub ? hub->Manager<T>() : nullptr;
+}
+
+template <class Link, class T>
+Link* BaseManager::SiblingLink() const {
+  const QVManager* hub = qvManager();
+  return hub ? LinkOf<Link>(hub->Property<T>()) : nullptr;
+}
 
 }  // namespace Qorvin::Tessarel

@@ -25,7 +25,7 @@ int SoundManager::ExecutionOrder() const { return ExecutionOrders::SoundManager;
 void SoundManager::Fields(platform::FieldVisitor& v) { v("pfSoundElement", pfSoundElement); }
 
 void SoundManager::Awake() {
-  if (QVManager* hub = qvManager()) hub->soundManager = this;
+  RegisterOnHub(this);
   _rc = AddChildObject<SoundResourcesManager>();
 }
 
@@ -161,30 +161,30 @@ std::shared_ptr<platform::AudioClip> SoundManager::GetMusicAudioClip(std::string
 }
 
 bool SoundManager::CanEffects() const {
-  const QVManager* hub = qvManager();
-  return hub && hub->qvConfig && hub->qvConfig->SoundEffect && AreEffectsEnabled() && GetEffectsVolume() > 0.0f;
+  const QVConfig* config = HubConfig();
+  return config && config->SoundEffect && AreEffectsEnabled() && GetEffectsVolume() > 0.0f;
 }
 
 bool SoundManager::AreEffectsEnabled() const {
-  const QVManager* hub = qvManager();
-  return hub && hub->dataManager && hub->dataManager->GetSoundEffect();
+  const QVDataManager* data = Sibling<QVDataManager>();
+  return data && data->GetSoundEffect();
 }
 
 float SoundManager::GetEffectsVolume() const {
-  const QVManager* hub = qvManager();
-  return hub && hub->dataManager ? hub->dataManager->GetSoundEffectVolume() : 0.0f;
+  const QVDataManager* data = Sibling<QVDataManager>();
+  return data ? data->GetSoundEffectVolume() : 0.0f;
 }
 
 void SoundManager::EnableEffects(bool enable) {
-  if (QVManager* hub = qvManager(); hub && hub->dataManager) hub->dataManager->SetSoundEffect(enable);
+  if (QVDataManager* data = Sibling<QVDataManager>()) data->SetSoundEffect(enable);
 }
 
 void SoundManager::ToggleEffects() {
-  if (QVManager* hub = qvManager(); hub && hub->dataManager) hub->dataManager->ToggleSoundEffect();
+  if (QVDataManager* data = Sibling<QVDataManager>()) data->ToggleSoundEffect();
 }
 
 void SoundManager::SetEffectsVolume(float volume) {
-  if (QVManager* hub = qvManager(); hub && hub->dataManager) hub->dataManager->SetSoundEffectVolume(volume);
+  if (QVDataManager* data = Sibling<QVDataManager>()) data->SetSoundEffectVolume(volume);
 }
 
 void SoundManager::PlayMusic(std::string_view musicName, float volume) {
@@ -226,31 +226,31 @@ void SoundManager::CheckStartStopMusic() {
 }
 
 bool SoundManager::CanMusic() const {
-  const QVManager* hub = qvManager();
-  return hub && hub->qvConfig && hub->qvConfig->SoundMusic && IsMusicEnabled() && GetMusicVolume() > 0.0f;
+  const QVConfig* config = HubConfig();
+  return config && config->SoundMusic && IsMusicEnabled() && GetMusicVolume() > 0.0f;
 }
 
 bool SoundManager::IsMusicEnabled() const {
-  const QVManager* hub = qvManager();
-  return hub && hub->dataManager && hub->dataManager->GetSoundMusic();
+  const QVDataManager* data = Sibling<QVDataManager>();
+  return data && data->GetSoundMusic();
 }
 
 float SoundManager::GetMusicVolume() const {
-  const QVManager* hub = qvManager();
-  return hub && hub->dataManager ? hub->dataManager->GetSoundMusicVolume() : 0.0f;
+  const QVDataManager* data = Sibling<QVDataManager>();
+  return data ? data->GetSoundMusicVolume() : 0.0f;
 }
 
 void SoundManager::EnableMusic(bool enable) {
-  if (QVManager* hub = qvManager(); hub && hub->dataManager) hub->dataManager->SetSoundMusic(enable);
+  if (QVDataManager* data = Sibling<QVDataManager>()) data->SetSoundMusic(enable);
 }
 
 void SoundManager::ToggleMusic() {
-  if (QVManager* hub = qvManager(); hub && hub->dataManager) hub->dataManager->SetSoundMusic(!IsMusicEnabled());
+  if (QVDataManager* data = Sibling<QVDataManager>()) data->SetSoundMusic(!IsMusicEnabled());
   CheckStartStopMusic();
 }
 
 void SoundManager::SetMusicVolume(float volume) {
-  if (QVManager* hub = qvManager(); hub && hub->dataManager) hub->dataManager->SetSoundMusicVolume(volume);
+  if (QVDataManager* data = Sibling<QVDataManager>()) data->SetSoundMusicVolume(volume);
   if (_audioSourceMusics) _audioSourceMusics->SetVolume(volume);
 }
 

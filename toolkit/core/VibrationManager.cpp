@@ -11,9 +11,7 @@ using platform::HapticPreset;
 
 int VibrationManager::ExecutionOrder() const { return ExecutionOrders::VibrationManager; }
 
-void VibrationManager::Awake() {
-  if (QVManager* hub = qvManager()) hub->vibrationManager = this;
-}
+void VibrationManager::Awake() { RegisterOnHub(this); }
 
 void VibrationManager::Selection(float delta, std::string_view key) { Preset(HapticPreset::Selection, delta, key); }
 void VibrationManager::Success(float delta, std::string_view key) { Preset(HapticPreset::Success, delta, key); }
@@ -49,9 +47,10 @@ void VibrationManager::Preset(HapticPreset preset, float delta, std::string_view
 
 void VibrationManager::_VibrationCheck(HapticType type, float delta, const std::string& key, float amplitude,
                                        float frequency, float duration) {
-  const QVManager* hub = qvManager();
-  if (!hub || !hub->qvConfig || !hub->qvConfig->Vibration) return;
-  if (!hub->dataManager || !hub->dataManager->GetVibration()) return;
+  const QVConfig* config = HubConfig();
+  if (!config || !config->Vibration) return;
+  const QVDataManager* data = Sibling<QVDataManager>();
+  if (!data || !data->GetVibration()) return;
   if (auto it = _vibrations.find(key); it != _vibrations.end() && platform::Time::time() < it->second) return;
   _Vibration(type, delta, key, amplitude, frequency, duration);
 }

@@ -31,29 +31,27 @@ void ABTestingManager::SetRandomSource(std::function<float()> source) { RandomSo
 
 int ABTestingManager::ExecutionOrder() const { return ExecutionOrders::ABTestingManager; }
 
-void ABTestingManager::Awake() {
-  if (QVManager* hub = qvManager()) hub->abTestingManager = this;
-}
+void ABTestingManager::Awake() { RegisterOnHub(this); }
 
 void ABTestingManager::Start() {
-  const QVManager* hub = qvManager();
-  if (hub && hub->qvConfig && hub->qvConfig->ABDebugLog) platform::Log::Info("[AB Testing] : " + GetPlayerSample());
+  const QVConfig* config = HubConfig();
+  if (config && config->ABDebugLog) platform::Log::Info("[AB Testing] : " + GetPlayerSample());
 }
 
 std::string ABTestingManager::ConvertSample(std::string_view sample, bool allVersion) const {
   const std::string trimmed(Trim(sample));
   if (allVersion) return trimmed;
-  const QVManager* hub = qvManager();
-  const int version = hub && hub->qvConfig ? hub->qvConfig->ABVersion : 1;
+  const QVConfig* config = HubConfig();
+  const int version = config ? config->ABVersion : 1;
   return std::to_string(version) + "-" + trimmed;
 }
 
 std::vector<std::string> ABTestingManager::GetABSamples() const {
-  const QVManager* hub = qvManager();
+  const QVConfig* config = HubConfig();
   std::vector<std::string> samples;
-  if (!hub || !hub->qvConfig || hub->qvConfig->ABSamples.empty()) return samples;
+  if (!config || config->ABSamples.empty()) return samples;
   samples.push_back(ConvertSample("control"));
-  for (const std::string& sample : hub->qvConfig->ABSamples) samples.push_back(ConvertSample(sample));
+  for (const std::string& sample : config->ABSamples) samples.push_back(ConvertSample(sample));
   return samples;
 }
 
@@ -77,34 +75,33 @@ void ABTestingManager::GenerateSample() {
 }
 
 void ABTestingManager::SetSample(const std::optional<std::string>& sample) {
-  const QVManager* hub = qvManager();
-  if (!hub || !hub->dataManager) return;
+  QVDataManager* data = Sibling<QVDataManager>();
+  if (!data) return;
   if (sample)
-    hub->dataManager->SetPlayerSample(*sample);
-  else if (hub->dataManager->HasPlayerSample())
-    hub->dataManager->DeletePlayerSample();
+    data->SetPlayerSample(*sample);
+  else if (data->HasPlayerSample())
+    data->DeletePlayerSample();
 }
 
 std::string ABTestingManager::GetSample() const {
-  const QVManager* hub = qvManager();
-  return hub && hub->dataManager ? hub->dataManager->GetPlayerSample() : std::string();
+  const QVDataManager* data = Sibling<QVDataManager>();
+  return data ? data->GetPlayerSample() : std::string();
 }
 
 bool ABTestingManager::IsSample() const {
-  const QVManager* hub = qvManager();
-  return hub && hub->dataManager && hub->dataManager->HasPlayerSample();
+  const QVDataManager* data = Sibling<QVDataManager>();
+  return data && data->HasPlayerSample();
 }
 
 std::string ABTestingManager::GetPlayerSample() {
   if (_sample) return *_sample;
   GenerateSample();
   _sample = GetSample();
-  const QVManager* hub = qvManager();
+  const QVConfig* config = HubConfig();
   const bool debugBuild =
       platform::AppInfo::isDebugBuild() || platform::AppInfo::installMode() == platform::InstallMode::Editor;
   // The forced sample is for trying a sample out; it is never stored.
-  if (debugBuild && hub && hub->qvConfig && !hub->qvConfig->ABForcedSample.empty())
-    _sample = ConvertSample(hub->qvConfig->ABForcedSample);
+  if (debugBuild && config && !config->ABForcedSample.empty()) _sample = ConvertSample(config->ABForcedSample);
   return *_sample;
 }
 

@@ -34,7 +34,7 @@ void AdsManager::Fields(platform::FieldVisitor& v) {
 }
 
 void AdsManager::Awake() {
-  if (QVManager* hub = Hub()) hub->adsManager = this;
+  RegisterOnHub(this);
   SetBackdropShown(false);
   SetOverlayShown(false);
   if (GetInterstitialKey().empty() && GetRewardedKey().empty() && GetBannerKey().empty()) {
@@ -73,14 +73,13 @@ void AdsManager::OnSdkInitializedEvent(const platform::SdkConfiguration& configu
   // One start per run: a repeated ready event would subscribe every ad event twice.
   if (_sdkConfiguration) return;
   _sdkConfiguration = configuration;
-  if (QVManager* hub = Hub())
-    if (MmpManager* mmp = hub->mmpManager.get()) mmp->Init();
+  if (MmpManager* mmp = Sibling<MmpManager>()) mmp->Init();
   InitAds();
 }
 
 void AdsManager::InitAds() {
   // A missing or unreadable stored pool reads as an empty map.
-  if (QVDataManager* data = Data())
+  if (QVDataManager* data = Sibling<QVDataManager>())
     _tooSmallRevenuesVM = data->GetVelmoraRevenue();
   else
     _tooSmallRevenuesVM.clear();
@@ -120,15 +119,13 @@ void AdsManager::TimeScaleOn(Fullscreen ad) {
 }
 
 void AdsManager::PauseMusic() {
-  if (QVManager* hub = Hub())
-    if (SoundManager* sound = hub->soundManager.get()) sound->PauseMusic();
+  if (SoundManager* sound = Sibling<SoundManager>()) sound->PauseMusic();
 }
 
 void AdsManager::UnPauseMusic() {
   // The music comes back once no full-screen ad is on its way or on screen.
   if (_interstitialPending || _rewardedPending) return;
-  if (QVManager* hub = Hub())
-    if (SoundManager* sound = hub->soundManager.get()) sound->UnPauseMusic();
+  if (SoundManager* sound = Sibling<SoundManager>()) sound->UnPauseMusic();
 }
 
 // ---- revenue ----
@@ -174,7 +171,7 @@ void AdsManager::OnAdRevenuePaidEventFirebase(const std::string& /*adUnitId*/, c
                                                    {"currency", "USD"},
                                                });
   }
-  if (QVDataManager* data = Data()) data->SetVelmoraRevenue(_tooSmallRevenuesVM);
+  if (QVDataManager* data = Sibling<QVDataManager>()) data->SetVelmoraRevenue(_tooSmallRevenuesVM);
 }
 
 void AdsManager::DebugLogError(std::string_view message) {
@@ -191,23 +188,11 @@ std::string AdsManager::GetAmazonInterstitialKey() const { return Config().Amazo
 std::string AdsManager::GetAmazonRewardedKey() const { return Config().AmazonAndroidRewarded; }
 std::string AdsManager::GetAmazonBannerKey() const { return Config().AmazonAndroidBanner; }
 
-QVManager* AdsManager::Hub() const { return qvManager(); }
-
 const QVConfig& AdsManager::Config() const {
   // Without a hub nothing is configured: no unit ids, so no ads.
   static const QVConfig none;
-  const QVManager* hub = Hub();
-  return hub && hub->qvConfig ? *hub->qvConfig : none;
-}
-
-AnalyticsManager* AdsManager::Analytics() const {
-  const QVManager* hub = Hub();
-  return hub ? hub->analyticsManager.get() : nullptr;
-}
-
-QVDataManager* AdsManager::Data() const {
-  const QVManager* hub = Hub();
-  return hub ? hub->dataManager.get() : nullptr;
+  const QVConfig* config = HubConfig();
+  return config ? *config : none;
 }
 
 // ---- the two images ----

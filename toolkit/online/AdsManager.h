@@ -5,8 +5,9 @@
 // config asks), hands every paid impression to analytics and pools small revenues for the analytics SDK.
 //
 // The game asks for ads and waits for the callbacks:
-//   hub->adsManager->ShowInterstitial([this] { NextLevel(); });      // runs at close, or at once when refused
-//   hub->adsManager->ShowRewarded([this](bool earned) { if (earned) Skip(); });
+//   if (auto* ads = QVManager::Find<AdsManager>()) ads->ShowInterstitial([this] { NextLevel(); });
+//   if (auto* ads = QVManager::Find<AdsManager>()) ads->ShowRewarded([this](bool earned) { if (earned) Skip(); });
+// ShowInterstitial's callback runs at the close, or at once when the request is refused.
 
 #include <functional>
 #include <map>
@@ -150,31 +151,41 @@ class AdsManager : public BaseManager {
   void InitRewarded();
   void InitBanner();
 
-  void OnInterstitialLoadFailed();
-  void OnInterstitialDisplayFailed();
-  void OnInterstitialDisplayed();
-  void OnInterstitialClosed();
-  void OnRewardedLoadFailed();
-  void OnRewardedDisplayFailed();
-  void OnRewardedDisplayed();
-  void OnRewardedClosed();
+  // One full-screen format's own state, so interstitials and rewarded ads go one load, retry and event path.
+  struct FullscreenUnit {
+    std::string unit;
+    std::string preBidSlot;
+    bool& firstLoad;
+    std::shared_ptr<platform::PreBidAdRequest>& request;
+    bool& visible;
+    // An accepted request waiting for its close (or its display failure).
+    bool& pending;
+  };
+  FullscreenUnit Unit(Fullscreen ad);
+  // Subscribes the events both formats share: load and display failures, display, click, close, revenue.
+  void SubscribeFullscreen(Fullscreen ad, platform::FullscreenAdEvents& events);
+  void LoadFullscreen(Fullscreen ad);
+  void OnFullscreenLoadFailed(Fullscreen ad);
+  void OnFullscreenDisplayFailed(Fullscreen ad);
+  void OnFullscreenDisplayed(Fullscreen ad);
+  void OnFullscreenClosed(Fullscreen ad);
+  // What only one format does at the end: the interstitial's overlay, callback and delay; the rewarded
+  // callback and the restart rule. closed: false after a display failure.
+  void FinishFullscreen(Fullscreen ad, bool closed);
   // A closed rewarded ad restarts the interstitial delay when the settings say so.
   void ApplyRewardedRestartRule();
   bool RewardedResetsDelay() const;
 
-  // Runs a held callback that the game handed over, logging what it throws.
-  void RunInterstitialCallback(std::function<void()> callback);
-  void RunRewardedCallback(std::function<void(bool)> callback, bool earned);
+  // Runs the end of a callback that the game handed over, logging what it throws.
+  static void RunEndCallback(std::string_view format, const std::function<void()>& run);
 
   void SetOverlayShown(bool shown);
   void SetBackdropShown(bool shown);
   void PauseMusic();
   void UnPauseMusic();
 
-  QVManager* Hub() const;
+  // The hub's config; an empty one (no unit ids, so no ads) while there is no hub.
   const QVConfig& Config() const;
-  AnalyticsManager* Analytics() const;
-  QVDataManager* Data() const;
 
   bool _rewardedVisible = false;
   bool _interstitialVisible = false;
@@ -191,7 +202,6 @@ class AdsManager : public BaseManager {
   float _onDisplayTimeScale = 0.0f;
   // Which ad stood game time still (only that ad's close gives the time scale back).
   Fullscreen _timeFrozenBy = Fullscreen::None;
-  // An accepted request waiting for its close (or its display failure).
   bool _interstitialPending = false;
   bool _rewardedPending = false;
   std::map<std::string, double> _tooSmallRevenuesVM;

@@ -4,6 +4,7 @@
 #include "platform/sdk/Sdk.h"
 #include "platform/ui/Image.h"
 #include "toolkit/core/QVConfig.h"
+#include "toolkit/core/QVManager.h"
 #include "toolkit/online/AdsManager.h"
 
 namespace Qorvin::Tessarel {
@@ -19,14 +20,15 @@ void AdsManager::InitBanner() {
 
   platform::BannerAdEvents& events = Sdk::Mediation().banner;
   events.onAdClicked.AddListener(this, [this](const std::string&, const platform::AdInfo&) {
-    if (AnalyticsManager* analytics = Analytics()) analytics->BannerClick();
+    if (AnalyticsManager* analytics = Sibling<AnalyticsManager>()) analytics->BannerClick();
   });
   // Every load, refreshes included, counts as a banner show.
   events.onAdLoaded.AddListener(this, [this](const std::string&, const platform::AdInfo&) {
-    if (AnalyticsManager* analytics = Analytics()) analytics->BannerShow();
+    if (AnalyticsManager* analytics = Sibling<AnalyticsManager>()) analytics->BannerShow();
   });
   events.onAdRevenuePaid.AddListener(this, [this](const std::string& adUnitId, const platform::AdInfo& info) {
-    if (AnalyticsManager* analytics = Analytics()) analytics->AddBannerAdData(OnAdRevenuePaidEvent(adUnitId, info));
+    if (AnalyticsManager* analytics = Sibling<AnalyticsManager>())
+      analytics->AddBannerAdData(OnAdRevenuePaidEvent(adUnitId, info));
   });
   // With a pre-bid slot the banner does not exist yet: the SDK keeps the show for it.
   HideBanner(false);

@@ -1,7 +1,6 @@
 // AdsManager: interstitials. Every state-changing button of the game waits for the callback handed to
 // ShowInterstitial, so each accepted request ends with exactly one run of it.
 
-#include <exception>
 #include <utility>
 
 #include "platform/sdk/Sdk.h"
@@ -19,25 +18,7 @@ void AdsManager::InitInterstitial() {
   _isEnableInterstitial = true;
   _delayInterstitial = GetInterstitialDelay();
 
-  platform::FullscreenAdEvents& events = Sdk::Mediation().interstitial;
-  events.onAdLoadFailed.AddListener(
-      this, [this](const std::string&, const platform::AdErrorInfo&) { OnInterstitialLoadFailed(); });
-  events.onAdDisplayFailed.AddListener(this, [this](const std::string&, const platform::AdErrorInfo&,
-                                                    const platform::AdInfo&) { OnInterstitialDisplayFailed(); });
-  events.onAdClosed.AddListener(this, [this](const std::string&, const platform::AdInfo&) { OnInterstitialClosed(); });
-  events.onAdDisplayed.AddListener(this,
-                                   [this](const std::string&, const platform::AdInfo&) { OnInterstitialDisplayed(); });
-  events.onAdClicked.AddListener(this, [this](const std::string&, const platform::AdInfo&) {
-    if (AnalyticsManager* analytics = Analytics()) analytics->InterstitialClick();
-  });
-  // The analytics record first, then the pooling.
-  events.onAdRevenuePaid.AddListener(this, [this](const std::string& adUnitId, const platform::AdInfo& info) {
-    if (AnalyticsManager* analytics = Analytics())
-      analytics->AddInterstitialAdData(OnAdRevenuePaidEvent(adUnitId, info));
-  });
-  events.onAdRevenuePaid.AddListener(this, [this](const std::string& adUnitId, const platform::AdInfo& info) {
-    OnAdRevenuePaidEventFirebase(adUnitId, info);
-  });
+  SubscribeFullscreen(Fullscreen::Interstitial, Sdk::Mediation().interstitial);
   LoadInterstitial();
 }
 
@@ -78,85 +59,15 @@ float AdsManager::GetInterstitialDelay() const {
 }
 
 bool AdsManager::ShouldUseFirstInterDelay() const {
-  const QVManager* hub = Hub();
+  const QVManager* hub = qvManager();
   if (!hub || !hub->IsFirstTimeAppLaunched()) return false;
-  const QVDataManager* data = Data();
+  const QVDataManager* data = Sibling<QVDataManager>();
   if (!data || data->GetInterstitialsNb() != 0) return false;
   return Config().useCustomFirstInterDelay && Config().firstInterstitialDelay > 0.0f;
 }
 
 void AdsManager::ResetInterstitialDelay() { _delayInterstitial = GetInterstitialDelay(); }
 
-void AdsManager::LoadInterstitial() {
-  const std::string unit = GetInterstitialKey();
-  const std::string slot = GetAmazonInterstitialKey();
-  if (isInterstitialFirstLoad && !slot.empty()) {
-    // Only the first load of the run asks the pre-bid service; the answer rides along with the load.
-    isInterstitialFirstLoad = false;
-    interstitialAdRequest = Sdk::PreBid().CreateVideoAdRequest(VIDEO_BID_WIDTH, VIDEO_BID_HEIGHT, slot, _adNetworkInfo);
-    interstitialAdRequest->onSuccess.AddListener(this, [unit](const platform::PreBidResponse& response) {
-      platform::MediationSdk& max = Sdk::Mediation();
-      max.SetInterstitialLocalExtraParameter(unit, "amazon_ad_response", response);
-      max.LoadInterstitial(unit);
-    });
-    interstitialAdRequest->onFailedWithError.AddListener(this, [unit](const platform::PreBidError& error) {
-      platform::MediationSdk& max = Sdk::Mediation();
-      max.SetInterstitialLocalExtraParameter(unit, "amazon_ad_error", error);
-      max.LoadInterstitial(unit);
-    });
-    interstitialAdRequest->LoadAd();
-    return;
-  }
-  Sdk::Mediation().LoadInterstitial(unit);
-}
-
-void AdsManager::OnInterstitialLoadFailed() {
-  // Game time: while the game stands still the retry waits.
-  Invoke(
-      "LoadInterstitial", [this] { LoadInterstitial(); }, LOAD_RETRY_DELAY);
-}
-
-void AdsManager::OnInterstitialDisplayFailed() {
-  // The request was answered true; the button waiting on it must still go on.
-  if (_interstitialPending) {
-    _interstitialPending = false;
-    _interstitialVisible = false;
-    TimeScaleOn(Fullscreen::Interstitial);
-    UnPauseMusic();
-    SetOverlayShown(false);
-    RunInterstitialCallback(std::exchange(_aInterstitial, {}));
-  }
-  LoadInterstitial();
-}
-
-void AdsManager::OnInterstitialDisplayed() {
-  _interstitialVisible = true;
-  TimeScaleOff(Fullscreen::Interstitial);
-  if (AnalyticsManager* analytics = Analytics()) analytics->InterstitialShow();
-  if (QVDataManager* data = Data()) data->IncrementInterstitialsNb();
-}
-
-void AdsManager::OnInterstitialClosed() {
-  _interstitialPending = false;
-  _interstitialVisible = false;
-  TimeScaleOn(Fullscreen::Interstitial);
-  LoadInterstitial();
-  UnPauseMusic();
-  SetOverlayShown(false);
-  // Taken out before it runs, so a repeated close cannot run it twice.
-  RunInterstitialCallback(std::exchange(_aInterstitial, {}));
-  _delayInterstitial = GetInterstitialDelay();
-}
-
-void AdsManager::RunInterstitialCallback(std::function<void()> callback) {
-  if (!callback) return;
-  try {
-    callback();
-  } catch (const std::exception& e) {
-    DebugLogError(std::string("Error during interstitial end callback: ") + e.what());
-  } catch (...) {
-    DebugLogError("Error during interstitial end callback: unknown error");
-  }
-}
+void AdsManager::LoadInterstitial() { LoadFullscreen(Fullscreen::Interstitial); }
 
 }  // namespace Qorvin::Tessarel

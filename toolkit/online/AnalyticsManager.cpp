@@ -27,16 +27,13 @@ constexpr int kCustomEventMax = 63;
 
 int AnalyticsManager::ExecutionOrder() const { return ExecutionOrders::AnalyticsManager; }
 
-void AnalyticsManager::Awake() {
-  if (QVManager* hub = qvManager()) hub->analyticsManager = this;
-}
+void AnalyticsManager::Awake() { RegisterOnHub(this); }
 
 void AnalyticsManager::Start() {
   // A record that came before this step (an early SDK event) already made the app record and its session:
   // both are kept, and only the app's members are filled here.
   AppData& app = App();
-  const QVManager* hub = qvManager();
-  const RequestManager* requests = hub ? hub->requestManager.get() : nullptr;
+  const RequestManager* requests = Sibling<RequestManager>();
   if (requests) {
     app.device_key = requests->GetDeviceKey();
     app.device_advertising_id = requests->GetAdvertisingId();
@@ -102,19 +99,19 @@ AnalyticsManager::AppData& AnalyticsManager::App() {
 
 AnalyticsManager::SessionData& AnalyticsManager::GetSession() {
   AppData& app = App();
-  const QVManager* hub = qvManager();
   if (!app.session) {
     app.session = std::make_unique<SessionData>();
     _sessionPlaytime = platform::Time::time();
     SessionData& s = *app.session;
     s.key = platform::Uuid::NewV4();
     s.bundleID = platform::AppInfo::bundleIdentifier();
-    s.mmp = hub && hub->qvConfig && hub->qvConfig->MmpTenjin ? "TENJIN" : "";
+    const QVConfig* config = HubConfig();
+    s.mmp = config && config->MmpTenjin ? "TENJIN" : "";
     s.mediation = "APPLOVIN";
     s.installerName = platform::AppInfo::installerName();
     s.subplatform = "Google";
   }
-  const MmpManager* mmp = hub ? hub->mmpManager.get() : nullptr;
+  const MmpManager* mmp = Sibling<MmpManager>();
   const TenjinManager* tenjin = mmp ? mmp->tenjinManager.get() : nullptr;
   app.session->tenjin = tenjin ? tenjin->tenjinData : nullptr;
   return *app.session;
@@ -129,7 +126,7 @@ void AnalyticsManager::SessionEnd() {
   AppData& app = *_appData;
   SessionData& s = *app.session;
   const QVManager* hub = qvManager();
-  RequestManager* requests = hub ? hub->requestManager.get() : nullptr;
+  RequestManager* requests = Sibling<RequestManager>();
   if (requests) app.device_advertising_id = requests->GetAdvertisingId();
   s.is_first = hub && hub->IsFirstTimeAppLaunched();
   s.is_consent_flow_shown = false;
@@ -155,15 +152,13 @@ void AnalyticsManager::SessionEnd() {
 }
 
 std::string AnalyticsManager::GetUrlEmpty(std::string_view path) const {
-  const QVManager* hub = qvManager();
-  const RequestManager* requests = hub ? hub->requestManager.get() : nullptr;
+  const RequestManager* requests = Sibling<RequestManager>();
   const std::string analyticsPath = "analytics/" + std::string(path);
   return requests ? requests->GetUrlEmpty(analyticsPath) : RequestManager::GetUrlEmptyStatic(analyticsPath);
 }
 
 bool AnalyticsManager::IsFullscreenAdVisible() const {
-  const QVManager* hub = qvManager();
-  const AdsManager* ads = hub ? hub->adsManager.get() : nullptr;
+  const AdsManager* ads = Sibling<AdsManager>();
   return ads && (ads->rewardedVisible() || ads->interstitialVisible());
 }
 

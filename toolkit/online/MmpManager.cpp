@@ -13,9 +13,9 @@ int MmpManager::ExecutionOrder() const { return ExecutionOrders::MmpManager; }
 void MmpManager::Fields(platform::FieldVisitor& v) { v("tenjinManager", tenjinManager); }
 
 void MmpManager::Awake() {
-  QVManager* hub = qvManager();
-  if (hub) hub->mmpManager = this;
-  const bool useTenjin = !hub || !hub->qvConfig || hub->qvConfig->MmpTenjin;
+  RegisterOnHub(this);
+  const QVConfig* config = HubConfig();
+  const bool useTenjin = !config || config->MmpTenjin;
   if (useTenjin && tenjinManager) _mmps.emplace_back(tenjinManager.get());
 }
 

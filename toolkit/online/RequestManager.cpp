@@ -17,8 +17,7 @@ namespace {
 std::string GamesApiOrigin() {
   std::string origin = platform::Application::GetSetting("api-base");
   if (origin.empty()) {
-    const QVManager* hub = QVManager::instance.get();
-    if (hub && hub->qvConfig) origin = hub->qvConfig->gamesApiOrigin;
+    if (const QVConfig* config = QVManager::FindConfig()) origin = config->gamesApiOrigin;
   }
   if (!origin.empty() && origin.back() == '/') origin.pop_back();
   return origin;
@@ -40,7 +39,7 @@ std::string RequestManager::GetUrlEmpty(std::string_view path) const { return Ge
 int RequestManager::ExecutionOrder() const { return ExecutionOrders::RequestManager; }
 
 void RequestManager::Awake() {
-  if (QVManager* hub = qvManager()) hub->requestManager = this;
+  RegisterOnHub(this);
   if (GamesApiOrigin().empty()) QVConfig::LogWarning("[Request] no games API origin: session reports cannot be sent");
 }
 
@@ -49,8 +48,7 @@ void RequestManager::Start() {
   platform::AdvertisingId::Request([self](const std::string& advertisingId, bool, const std::string&) {
     // Only a real id replaces the stored one; the tracking flag and the error text are not used.
     if (!self || advertisingId.empty()) return;
-    const QVManager* hub = self->qvManager();
-    if (hub && hub->dataManager) hub->dataManager->SetAdvertisingId(advertisingId);
+    if (QVDataManager* data = self->Sibling<QVDataManager>()) data->SetAdvertisingId(advertisingId);
   });
 }
 
@@ -82,26 +80,25 @@ void RequestManager::Update() {
 std::string RequestManager::GetDeviceKey() const { return QVConfig::deviceKey(); }
 
 std::string RequestManager::GetGameKey() const {
-  const QVManager* hub = qvManager();
-  return hub && hub->qvConfig ? hub->qvConfig->gameQvId : std::string();
+  const QVConfig* config = HubConfig();
+  return config ? config->gameQvId : std::string();
 }
 
 std::string RequestManager::GetGameVersion() const { return platform::AppInfo::version(); }
 
 std::string RequestManager::GetGameAbTesting() const {
-  const QVManager* hub = qvManager();
-  ABTestingManager* ab = hub ? hub->abTestingManager.get() : nullptr;
+  ABTestingManager* ab = Sibling<ABTestingManager>();
   return ab ? ab->GetPlayerSample() : std::string();
 }
 
 std::string RequestManager::GetAdvertisingId() const {
-  const QVManager* hub = qvManager();
-  return hub && hub->dataManager ? hub->dataManager->GetAdvertisingId() : std::string();
+  const QVDataManager* data = Sibling<QVDataManager>();
+  return data ? data->GetAdvertisingId() : std::string();
 }
 
 bool RequestManager::LogsRequests() const {
-  const QVManager* hub = qvManager();
-  return hub && hub->qvConfig && HasFlag(hub->qvConfig->activeLogs, QVLogCategories::TSRequests);
+  const QVConfig* config = HubConfig();
+  return config && HasFlag(config->activeLogs, QVLogCategories::TSRequests);
 }
 
 void RequestManager::DebugLog(std::string_view message) const {

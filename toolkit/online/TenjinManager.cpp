@@ -46,8 +46,7 @@ bool IsTrueText(const std::optional<std::string>& value) {
 }  // namespace
 
 std::string TenjinManager::API_KEY() {
-  const QVManager* hub = QVManager::instance.get();
-  const MmpManager* mmp = hub ? hub->mmpManager.get() : nullptr;
+  const MmpManager* mmp = QVManager::Find<MmpManager>();
   const TenjinManager* tenjin = mmp ? mmp->tenjinManager.get() : nullptr;
   return tenjin ? tenjin->_apiKey : std::string();
 }
@@ -59,8 +58,7 @@ int TenjinManager::ExecutionOrder() const { return ExecutionOrders::TenjinManage
 void TenjinManager::Init() {
   if (_tenjin) return;
   _tenjin = &platform::Sdk::Attribution().GetInstance(API_KEY());
-  const QVManager* hub = qvManager();
-  const RequestManager* requests = hub ? hub->requestManager.get() : nullptr;
+  const RequestManager* requests = Sibling<RequestManager>();
   _tenjin->SetCustomerUserId(requests ? requests->GetDeviceKey() : QVConfig::deviceKey());
   _tenjin->Connect();
   platform::Ref<TenjinManager> self(this);
@@ -102,8 +100,8 @@ void TenjinManager::DeferredDeeplinkCallback(const std::optional<platform::Deepl
 }
 
 int TenjinManager::GetInters() const {
-  const QVManager* hub = qvManager();
-  const int count = hub && hub->dataManager ? hub->dataManager->GetInterstitialsNb() : 0;
+  const QVDataManager* data = Sibling<QVDataManager>();
+  const int count = data ? data->GetInterstitialsNb() : 0;
   if (count <= 0) return 0;
   if (count < 5) return 1;
   if (count < 10) return 2;
@@ -115,8 +113,8 @@ int TenjinManager::GetInters() const {
 }
 
 int TenjinManager::GetRewards() const {
-  const QVManager* hub = qvManager();
-  const int count = hub && hub->dataManager ? hub->dataManager->GetRewardedsNb() : 0;
+  const QVDataManager* data = Sibling<QVDataManager>();
+  const int count = data ? data->GetRewardedsNb() : 0;
   if (count <= 0) return 0;
   if (count == 1) return 8;
   if (count == 2) return 16;

@@ -1,0 +1,178 @@
+// AdsManager: what interstitials and rewarded ads share. Both load the same way (one pre-bid request on the
+// first load of the run), retry a failed load after LOAD_RETRY_DELAY of game time, load the next ad at every
+// close and display failure, and count, freeze and report their displays alike. Only the end of an ad (its
+// callback and what it does to the interstitial delay) belongs to each format.
+
+#include <exception>
+#include <utility>
+
+#include "platform/sdk/Sdk.h"
+#include "toolkit/core/QVDataManager.h"
+#include "toolkit/core/QVManager.h"
+#include "toolkit/online/AdsManager.h"
+
+namespace Qorvin::Tessarel {
+
+using platform::MediationSdk;
+using platform::Sdk;
+
+namespace {
+
+// The calls that differ only in name between the two formats.
+struct FormatCalls {
+  // Name of the delayed reload after a failed load.
+  const char* loadCall;
+  void (MediationSdk::*load)(const std::string&);
+  void (MediationSdk::*setExtra)(const std::string&, const std::string&, platform::LocalExtraValue);
+  void (AnalyticsManager::*show)();
+  void (AnalyticsManager::*click)();
+  void (AnalyticsManager::*addAdData)(AnalyticsManager::AdData);
+  void (QVDataManager::*countDisplay)();
+};
+
+constexpr FormatCalls kInterstitialCalls{
+    "LoadInterstitial",
+    &MediationSdk::LoadInterstitial,
+    &MediationSdk::SetInterstitialLocalExtraParameter,
+    &AnalyticsManager::InterstitialShow,
+    &AnalyticsManager::InterstitialClick,
+    &AnalyticsManager::AddInterstitialAdData,
+    &QVDataManager::IncrementInterstitialsNb,
+};
+
+constexpr FormatCalls kRewardedCalls{
+    "LoadRewardedAd",
+    &MediationSdk::LoadRewardedAd,
+    &MediationSdk::SetRewardedAdLocalExtraParameter,
+    &AnalyticsManager::RewardedShow,
+    &AnalyticsManager::RewardedClick,
+    &AnalyticsManager::AddRewardedAdData,
+    &QVDataManager::IncrementRewardedsNb,
+};
+
+const FormatCalls& CallsOf(bool rewarded) { return rewarded ? kRewardedCalls : kInterstitialCalls; }
+
+}  // namespace
+
+AdsManager::FullscreenUnit AdsManager::Unit(Fullscreen ad) {
+  if (ad == Fullscreen::Rewarded)
+    return {GetRewardedKey(),  GetAmazonRewardedKey(), isRewardedFirstLoad,
+            rewardedAdRequest, _rewardedVisible,       _rewardedPending};
+  return {GetInterstitialKey(),  GetAmazonInterstitialKey(), isInterstitialFirstLoad,
+          interstitialAdRequest, _interstitialVisible,       _interstitialPending};
+}
+
+void AdsManager::SubscribeFullscreen(Fullscreen ad, platform::FullscreenAdEvents& events) {
+  const FormatCalls* calls = &CallsOf(ad == Fullscreen::Rewarded);
+  events.onAdLoadFailed.AddListener(
+      this, [this, ad](const std::string&, const platform::AdErrorInfo&) { OnFullscreenLoadFailed(ad); });
+  events.onAdDisplayFailed.AddListener(this, [this, ad](const std::string&, const platform::AdErrorInfo&,
+                                                        const platform::AdInfo&) { OnFullscreenDisplayFailed(ad); });
+  events.onAdClosed.AddListener(this,
+                                [this, ad](const std::string&, const platform::AdInfo&) { OnFullscreenClosed(ad); });
+  events.onAdDisplayed.AddListener(
+      this, [this, ad](const std::string&, const platform::AdInfo&) { OnFullscreenDisplayed(ad); });
+  events.onAdClicked.AddListener(this, [this, calls](const std::string&, const platform::AdInfo&) {
+    if (AnalyticsManager* analytics = Sibling<AnalyticsManager>()) (analytics->*calls->click)();
+  });
+  // The analytics record first, then the pooling.
+  events.onAdRevenuePaid.AddListener(this, [this, calls](const std::string& adUnitId, const platform::AdInfo& info) {
+    if (AnalyticsManager* analytics = Sibling<AnalyticsManager>())
+      (analytics->*calls->addAdData)(OnAdRevenuePaidEvent(adUnitId, info));
+  });
+  events.onAdRevenuePaid.AddListener(this, [this](const std::string& adUnitId, const platform::AdInfo& info) {
+    OnAdRevenuePaidEventFirebase(adUnitId, info);
+  });
+}
+
+void AdsManager::LoadFullscreen(Fullscreen ad) {
+  const FormatCalls* calls = &CallsOf(ad == Fullscreen::Rewarded);
+  FullscreenUnit format = Unit(ad);
+  if (format.firstLoad && !format.preBidSlot.empty()) {
+    // Only the first load of the run asks the pre-bid service; the answer rides along with the load.
+    format.firstLoad = false;
+    format.request =
+        Sdk::PreBid().CreateVideoAdRequest(VIDEO_BID_WIDTH, VIDEO_BID_HEIGHT, format.preBidSlot, _adNetworkInfo);
+    const std::string unit = format.unit;
+    format.request->onSuccess.AddListener(this, [unit, calls](const platform::PreBidResponse& response) {
+      MediationSdk& max = Sdk::Mediation();
+      (max.*calls->setExtra)(unit, "amazon_ad_response", response);
+      (max.*calls->load)(unit);
+    });
+    format.request->onFailedWithError.AddListener(this, [unit, calls](const platform::PreBidError& error) {
+      MediationSdk& max = Sdk::Mediation();
+      (max.*calls->setExtra)(unit, "amazon_ad_error", error);
+      (max.*calls->load)(unit);
+    });
+    format.request->LoadAd();
+    return;
+  }
+  (Sdk::Mediation().*calls->load)(format.unit);
+}
+
+void AdsManager::OnFullscreenLoadFailed(Fullscreen ad) {
+  // Game time: while the game stands still the retry waits. No limit: the network may come back.
+  Invoke(
+      CallsOf(ad == Fullscreen::Rewarded).loadCall, [this, ad] { LoadFullscreen(ad); }, LOAD_RETRY_DELAY);
+}
+
+void AdsManager::OnFullscreenDisplayFailed(Fullscreen ad) {
+  FullscreenUnit format = Unit(ad);
+  // The request was answered true; whoever waits on it must still go on.
+  if (format.pending) {
+    format.pending = false;
+    format.visible = false;
+    TimeScaleOn(ad);
+    UnPauseMusic();
+    FinishFullscreen(ad, false);
+  }
+  LoadFullscreen(ad);
+}
+
+void AdsManager::OnFullscreenDisplayed(Fullscreen ad) {
+  const FormatCalls& calls = CallsOf(ad == Fullscreen::Rewarded);
+  Unit(ad).visible = true;
+  TimeScaleOff(ad);
+  if (AnalyticsManager* analytics = Sibling<AnalyticsManager>()) (analytics->*calls.show)();
+  // Counted at the display: the watched milestones follow.
+  if (QVDataManager* data = Sibling<QVDataManager>()) (data->*calls.countDisplay)();
+}
+
+void AdsManager::OnFullscreenClosed(Fullscreen ad) {
+  FullscreenUnit format = Unit(ad);
+  format.pending = false;
+  format.visible = false;
+  TimeScaleOn(ad);
+  LoadFullscreen(ad);
+  UnPauseMusic();
+  FinishFullscreen(ad, true);
+}
+
+void AdsManager::FinishFullscreen(Fullscreen ad, bool closed) {
+  if (ad == Fullscreen::Rewarded) {
+    // Taken out before it runs: a repeated close must not pay the reward twice.
+    std::function<void(bool)> callback = std::exchange(_aRewarded, {});
+    const bool earned = closed && _finishRewarded;
+    if (callback) RunEndCallback("rewarded", [&] { callback(earned); });
+    if (closed) ApplyRewardedRestartRule();
+    return;
+  }
+  SetOverlayShown(false);
+  // Taken out before it runs, so a repeated close cannot run it twice.
+  std::function<void()> callback = std::exchange(_aInterstitial, {});
+  if (callback) RunEndCallback("interstitial", callback);
+  if (closed) _delayInterstitial = GetInterstitialDelay();
+}
+
+void AdsManager::RunEndCallback(std::string_view format, const std::function<void()>& run) {
+  const std::string what = "Error during " + std::string(format) + " end callback: ";
+  try {
+    run();
+  } catch (const std::exception& e) {
+    DebugLogError(what + e.what());
+  } catch (...) {
+    DebugLogError(what + "unknown error");
+  }
+}
+
+}  // namespace Qorvin::Tessarel
