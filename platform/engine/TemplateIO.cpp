@@ -827,5 +827,15 @@ bool BuildScene(std::string_view path, std::vector<std::unique_ptr<GameObject>>&
   return true;
 }
 
+std::string WriteFieldsJson(Component& component) {
+  const GameObject* root = &component.gameObject();
+  while (root->parent()) root = root->parent();
+  WriteContext ctx{root, nullptr};
+  json fields = json::object();
+  JsonWriter writer(ctx, fields);
+  component.Fields(writer);
+  return fields.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 }  // namespace detail
 }  // namespace platform

@@ -6,7 +6,12 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/engine/detail/TemplateIO.h"
 
 namespace platform {
 namespace {
@@ -51,6 +56,30 @@ void Trace::Emit(std::string_view kind, std::initializer_list<std::pair<std::str
   if (!gFile) return;
   std::fwrite(line.data(), 1, line.size(), gFile);
   std::fflush(gFile);
+}
+
+void Trace::Dump(GameObject& object) {
+  if (!Enabled()) return;
+  std::string path = object.name();
+  for (const GameObject* p = object.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  nlohmann::ordered_json components = nlohmann::ordered_json::object();
+  for (const auto& c : object.components()) {
+    auto fields = nlohmann::ordered_json::parse(detail::WriteFieldsJson(*c), nullptr, false);
+    if (!fields.is_object()) fields = nlohmann::ordered_json::object();
+    if (!fields.contains("enabled")) fields["enabled"] = c->enabled();
+    std::string key = c->typeName();
+    for (int n = 2; components.contains(key); ++n) key = c->typeName() + "#" + std::to_string(n);
+    components[key] = std::move(fields);
+  }
+  const std::string& layerName = Layers::LayerToName(object.layer());
+  Emit("dump", {{"name", object.name()},
+                {"path", path},
+                {"active", object.activeInHierarchy()},
+                {"tag", object.tag()},
+                {"layer", layerName.empty() ? TraceValue(object.layer()) : TraceValue(layerName)},
+                {"position", object.transform().position()},
+                {"components",
+                 TraceValue::RawJson(components.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))}});
 }
 
 bool Trace::Open(const std::string& path) {

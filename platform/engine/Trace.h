@@ -17,6 +17,8 @@
 
 namespace platform {
 
+class GameObject;
+
 class TraceValue {
  public:
   TraceValue(bool v) : _v(v) {}
@@ -61,6 +63,9 @@ class Trace {
   static bool Enabled();
   // One line {"t": Time::time(), "kind": kind, ...fields}, flushed at once; nothing when not Enabled.
   static void Emit(std::string_view kind, std::initializer_list<std::pair<std::string_view, TraceValue>> fields = {});
+  // One "dump" line describing an object: name, path from its scene root, active (in the hierarchy), tag,
+  // layer (its name), world position and the serialized fields of each component by type.
+  static void Dump(GameObject& object);
   // Starts a new trace file (replacing what it held); false when it cannot be written.
   static bool Open(const std::string& path);
   static void Close();

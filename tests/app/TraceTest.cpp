@@ -4,6 +4,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Fields.h"
 #include "platform/engine/Trace.h"
 #include "tests/support/TestSupport.h"
 
@@ -69,6 +71,57 @@ TEST_F(TraceTest, EachEmitIsOneFlushedJsonLineStampedWithGameTime) {
   lines = ReadLines(file);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0]["kind"], "again");
+}
+
+struct Lamp : platform::Component {
+  float brightness = 0.5f;
+  std::string label = "hall";
+  platform::Ref<platform::GameObject> target;
+  void Fields(platform::FieldVisitor& v) override {
+    v("brightness", brightness);
+    v("label", label);
+    v("target", target);
+  }
+};
+
+TEST_F(TraceTest, DumpDescribesTheObjectAndTheFieldsOfEachComponent) {
+  const auto file = dataDir.path() / "trace.jsonl";
+  platform::ComponentRegistry::Register<Lamp>("Lamp");
+  ASSERT_TRUE(platform::Trace::Open(file.string()));
+  auto& root = platform::GameObject::Create("House");
+  auto& room = platform::GameObject::Create("Room");
+  room.transform().SetParent(&root.transform());
+  root.transform().SetPosition({1, 0, 0});
+  room.transform().SetLocalPosition({0, 2, 3});
+  room.SetTag("Light");
+  auto* a = room.AddComponent<Lamp>();
+  a->target = &root;
+  auto* b = room.AddComponent<Lamp>();
+  b->brightness = 2.f;
+  b->SetEnabled(false);
+  platform::Trace::Dump(room);
+
+  const auto lines = ReadLines(file);
+  ASSERT_EQ(lines.size(), 1u);
+  const auto& j = lines[0];
+  EXPECT_EQ(j["kind"], "dump");
+  EXPECT_EQ(j["name"], "Room");
+  EXPECT_EQ(j["path"], "House/Room");
+  EXPECT_EQ(j["active"], true);
+  EXPECT_EQ(j["tag"], "Light");
+  EXPECT_EQ(j["layer"], "Default");
+  EXPECT_EQ(j["position"], nlohmann::json::parse("[1.0, 2.0, 3.0]"));
+  const auto& c = j["components"];
+  ASSERT_TRUE(c.is_object()) << j.dump();
+  ASSERT_EQ(c.size(), 2u) << c.dump();  // the second of a type gets its own key
+  const auto& first = c.begin().value();
+  const auto& second = std::next(c.begin()).value();
+  EXPECT_DOUBLE_EQ(first["brightness"].get<double>(), 0.5);
+  EXPECT_EQ(first["label"], "hall");
+  EXPECT_EQ(first["target"], ".");
+  EXPECT_EQ(first["enabled"], true);
+  EXPECT_DOUBLE_EQ(second["brightness"].get<double>(), 2.0);
+  EXPECT_EQ(second["enabled"], false);
 }
 
 TEST_F(TraceTest, AFileThatCannotBeWrittenLeavesTracingOff) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace platform {
+class Component;
 class GameObject;
 class ScriptableAsset;
 namespace detail {
@@ -25,6 +26,8 @@ GameObject* LoadTemplateFile(const std::string& file, const std::string& resourc
 
 // Reads an *.asset.json file into asset; false (with an error logged) when it does not fit.
 bool ReadAssetFile(const std::string& file, const std::string& typeName, ScriptableAsset& asset);
+// The serialized fields of a component as one JSON object's text, written as copies write them.
+std::string WriteFieldsJson(Component& component);
 
 }  // namespace detail
 }  // namespace platform
