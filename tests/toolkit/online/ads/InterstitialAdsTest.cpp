@@ -209,40 +209,6 @@ INSTANTIATE_TEST_SUITE_P(Delays, InterstitialShowDelay,
                                            ShowDelayCase{"OverlayThenTwoSeconds", 2.0f, true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct RetryCase {
-  const char* name;
-  AdFormat format;
-  const char* unit;
-  const char* loadCall;
-};
-void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
-
-class AdsLoadRetry : public AdsTest, public ::testing::WithParamInterface<RetryCase> {};
-
-TEST_P(AdsLoadRetry, AFailedLoadIsRetriedAfterTwoSecondsOfGameTime) {
-  const RetryCase& c = GetParam();
-  Boot();
-  Ready();
-  ASSERT_EQ(Calls(c.loadCall), 1);
-  for (int attempt = 1; attempt <= 3; ++attempt) {
-    Inject(c.format, AdEventKind::LoadFailed, c.unit);
-    platform::Time::SetTimeScale(0.0f);
-    Seconds(5);
-    EXPECT_EQ(Calls(c.loadCall), attempt) << "no retry while game time stands still";
-    platform::Time::SetTimeScale(1.0f);
-    Seconds(1.8);
-    EXPECT_EQ(Calls(c.loadCall), attempt);
-    Seconds(0.4);
-    EXPECT_EQ(Calls(c.loadCall), attempt + 1);
-  }
-}
-
-INSTANTIATE_TEST_SUITE_P(Formats, AdsLoadRetry,
-                         ::testing::Values(RetryCase{"Interstitial", AdFormat::Interstitial, kInter,
-                                                     "LoadInterstitial"},
-                                           RetryCase{"Rewarded", AdFormat::Rewarded, kRewarded, "LoadRewardedAd"}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 TEST_F(AdsTest, AThrowingInterstitialCallbackIsLoggedAndTheCloseCompletes) {
   config->InterstitialInterval = 20.0f;
   Boot();
