@@ -337,7 +337,6 @@ def build_routes(layout):
     for name, targets, line in src.routes:
         pos = layout.world(*layout.spawn)
         steps = [dict(s) for s in ROUTE_PREAMBLE]
-        first = True
         for k, target in enumerate(targets):
             last = k == len(targets) - 1
             if target == "exit":
@@ -353,11 +352,8 @@ def build_routes(layout):
             avoid = {WALL, VOID} if (last and ch == TRAP) else {WALL, VOID, TRAP}
             check_segment(layout, pos, nxt, avoid, name, line)
             pos = nxt
-            step = {"at": ROUTE_START} if first else {}
-            step.update(action)
-            step.update({"within": ROUTE_WITHIN, "timeout": ROUTE_TIMEOUT})
-            steps.append(step)
-            first = False
+            # Every leg is due at the same moment: the runner starts a walk only once the one before it ended.
+            steps.append({"at": ROUTE_START, **action, "within": ROUTE_WITHIN, "timeout": ROUTE_TIMEOUT})
         scripts[f"{src.name}.jsonl" if name == "win" else f"{src.name}-{name}.jsonl"] = (
             "".join(json.dumps(s, separators=(",", ":")) + "\n" for s in steps))
     if not any(r[0] == "win" for r in src.routes):
