@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang-format
   libglm-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev sqlite3
   libcurl4-openssl-dev uuid-dev libpugixml-dev libpng-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev fonts-dejavu-core libgl-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libasound2-dev fonts-dejavu-core libgl-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
 )

@@ -2,11 +2,20 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#ifdef QV_HAVE_ALSA
+// error.h leaves snd_lib_error_set_local outside its C block.
+extern "C" {
+#include <alsa/asoundlib.h>
+}
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -40,6 +49,103 @@ float Rolloff(const AudioVoiceSettings& s, float d) {
   if (s.rolloffMode == AudioRolloffMode::Logarithmic) return lo / std::clamp(d, lo, hi);
   return Mathf::Clamp01((hi - d) / (hi - lo));
 }
+
+// What the sound libraries print goes into our log instead of straight to stderr: while the device opens it is
+// held back and summed up in one line (without a sound card ALSA alone prints eight), afterwards each message is
+// a warning of its own.
+struct LibraryNotes {
+  std::mutex mutex;
+  std::vector<std::string> held;
+  bool holding = false;
+  int backends = 0;  // live backends; the last one gone gives the handlers back
+};
+
+LibraryNotes& Notes() {
+  static LibraryNotes notes;
+  return notes;
+}
+
+void Note(std::string text) {
+  LibraryNotes& n = Notes();
+  {
+    std::lock_guard lock(n.mutex);
+    if (n.holding) {
+      n.held.push_back(std::move(text));
+      return;
+    }
+  }
+  Log::Warning("Sound: " + text);
+}
+
+#ifdef QV_HAVE_ALSA
+void AlsaNote(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  // alsa-lib silences its own probing (device hints) with a local handler; ours must not undo that.
+  const snd_local_error_handler_t local = snd_lib_error_set_local(nullptr);
+  snd_lib_error_set_local(local);
+  if (local) {
+    local(file, line, function, err, fmt, args);
+    va_end(args);
+    return;
+  }
+  char buf[512];
+  std::vsnprintf(buf, sizeof(buf), fmt, args);
+  va_end(args);
+  std::string text = std::string("alsa-lib: ") + buf;
+  if (err != 0) text += std::string(": ") + snd_strerror(err);
+  Note(std::move(text));
+}
+#endif
+
+void SetLibraryHandlers(bool ours) {
+#ifdef QV_HAVE_ALSA
+  snd_lib_error_set_handler(ours ? &AlsaNote : nullptr);
+#else
+  (void)ours;
+#endif
+}
+
+// Holds the libraries' messages for as long as it lives, SDL's log output included.
+class HeldNotes {
+ public:
+  HeldNotes() {
+    SDL_LogGetOutputFunction(&_sdlOutput, &_sdlData);
+    SDL_LogSetOutputFunction(&SdlNote, nullptr);
+    LibraryNotes& n = Notes();
+    std::lock_guard lock(n.mutex);
+    n.holding = true;
+    n.held.clear();
+    if (n.backends == 0) SetLibraryHandlers(true);
+  }
+  ~HeldNotes() {
+    SDL_LogSetOutputFunction(_sdlOutput, _sdlData);
+    LibraryNotes& n = Notes();
+    std::lock_guard lock(n.mutex);
+    n.holding = false;
+    if (n.backends == 0) SetLibraryHandlers(false);
+  }
+  HeldNotes(const HeldNotes&) = delete;
+  HeldNotes& operator=(const HeldNotes&) = delete;
+
+  // The last message (the one that says what finally went wrong) and how many came before it.
+  std::string Summary() const {
+    LibraryNotes& n = Notes();
+    std::lock_guard lock(n.mutex);
+    if (n.held.empty()) return {};
+    std::string s = n.held.back();
+    if (n.held.size() > 1) s += ", after " + std::to_string(n.held.size() - 1) + " more library messages";
+    return s;
+  }
+
+ private:
+  static void SDLCALL SdlNote(void*, int, SDL_LogPriority, const char* message) {
+    Note(std::string("SDL: ") + message);
+  }
+
+  SDL_LogOutputFunction _sdlOutput = nullptr;
+  void* _sdlData = nullptr;
+};
 
 }  // namespace
 
@@ -137,19 +243,29 @@ struct MixerAudioBackend::Impl {
 MixerAudioBackend::MixerAudioBackend() : _impl(std::make_unique<Impl>()) {}
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    error = std::string("no sound device (") + SDL_GetError() + ")";
+  HeldNotes notes;
+  const auto fail = [&](std::string what) {
+    const std::string said = notes.Summary();
+    error = said.empty() ? what + ")" : what + "; " + said + ")";
     return nullptr;
-  }
+  };
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(std::string("no sound device (") + SDL_GetError());
   Mix_Init(MIX_INIT_OGG);
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    error = std::string("cannot open the sound device (") + Mix_GetError() + ")";
+    const std::string why = Mix_GetError();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return nullptr;
+    return fail("cannot open the sound device (" + why);
   }
   auto backend = std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
   backend->_impl->owners.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
+  {
+    LibraryNotes& n = Notes();
+    std::lock_guard lock(n.mutex);
+    ++n.backends;
+  }
+  if (const std::string said = notes.Summary(); !said.empty())
+    Log::Warning("Sound device open, with complaints from the sound library: " + said);
   return backend;
 }
 
@@ -160,6 +276,9 @@ MixerAudioBackend::~MixerAudioBackend() {
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  LibraryNotes& n = Notes();
+  std::lock_guard lock(n.mutex);
+  if (--n.backends == 0) SetLibraryHandlers(false);
 }
 
 void MixerAudioBackend::Play(AudioSourceId id, const std::shared_ptr<AudioClip>& clip, const AudioVoiceSettings& s) {

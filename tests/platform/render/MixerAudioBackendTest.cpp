@@ -11,6 +11,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/RegisterAudioTypes.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/render/MixerAudioBackend.h"
 #include "tests/support/TestSupport.h"
@@ -156,6 +157,26 @@ TEST_F(MixerAudioBackendTest, SuspendedBackendLetsNoTimePass) {
   EXPECT_TRUE(mixer->IsPlaying(1));
   mixer->SetSuspended(false);
   EXPECT_TRUE(PlaysOutWithin(1, 5.0));
+}
+
+// Without a sound card ALSA prints a screenful of its own lines; they belong in our one "No sound" warning.
+TEST(MixerAudioBackendOpenTest, MissingDeviceStaysOffStderr) {
+  const char* before = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  LogCapture log;
+  ::testing::internal::CaptureStderr();
+  std::string error;
+  auto mixer = MixerAudioBackend::Open(error);
+  const std::string printed = ::testing::internal::GetCapturedStderr();
+  if (before)
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
+  if (mixer) GTEST_SKIP() << "this machine has a sound device";
+  EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(log.lines().empty()) << "the caller logs the failure, once";
 }
 
 class MixerInEngineTest : public test::EngineTest {};
