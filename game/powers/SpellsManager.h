@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/QVBehaviour.h"
+#include "platform/engine/Fields.h"
 #include "platform/engine/Object.h"
 
 namespace platform {
@@ -49,6 +50,32 @@ class SpellsManager : public QVBehaviour {
     Telekinesis = 18,
     Random = 19,
   };
+  // Lets templates name power types ("Ghost") as well as number them.
+  friend constexpr auto EnumNames(TypeOfSpell) {
+    using T = TypeOfSpell;
+    return std::to_array<platform::EnumName<T>>({
+        {T::None, "None"},
+        {T::Ghost, "Ghost"},
+        {T::Rock, "Rock"},
+        {T::Lighting, "Lighting"},
+        {T::Bone, "Bone"},
+        {T::Chameleon, "Chameleon"},
+        {T::BuffaloSpawn, "BuffaloSpawn"},
+        {T::Cop, "Cop"},
+        {T::Fake1, "Fake1"},
+        {T::Fake2, "Fake2"},
+        {T::Fake3, "Fake3"},
+        {T::Fake4, "Fake4"},
+        {T::Fake5, "Fake5"},
+        {T::Fake6, "Fake6"},
+        {T::Fake7, "Fake7"},
+        {T::Fly, "Fly"},
+        {T::Slime, "Slime"},
+        {T::Glove, "Glove"},
+        {T::Telekinesis, "Telekinesis"},
+        {T::Random, "Random"},
+    });
+  }
 
   static inline platform::Ref<SpellsManager> Instance;
 
@@ -60,7 +87,7 @@ class SpellsManager : public QVBehaviour {
   platform::Ref<SpellChameleon> pSpellChameleon;
   platform::Ref<::SpellBuffaloSpawn> pSpellBuffaloSpawn;
   platform::Ref<SpellCop> pSpellCop;
-  // The running power; a removed button reads as empty.
+  // The running power; a removed button reads as empty (see RunningSpell).
   platform::Ref<SpellBase> currentSpellUse;
   std::vector<platform::Ref<SpellBase>> listOfSpellUsed;
   std::vector<platform::Ref<SpellBase>> listOfAllSpell;
@@ -86,11 +113,16 @@ class SpellsManager : public QVBehaviour {
   // A template drawn from the catalogue without its last two entries; empty when fewer than three entries.
   platform::Ref<SpellBase> RandomSpell() const;
   void CreateSwap();
+  // currentSpellUse, empty when its button is being removed this frame.
+  SpellBase* RunningSpell() const;
 
  private:
   void SetupAllSpellsTemplates();
   // Game's state as its integer value, so this header need not include Game.h.
   void OnStateChange(int state);
+
+  // The type of each entry of listOfSpellUsed, readable after its button is gone.
+  std::vector<TypeOfSpell> _usedTypes;
 };
 
 // The enumerator's name ("Lighting" for the Lightning power); "" for a value outside the enumeration.

@@ -14,6 +14,11 @@ namespace Qorvin {
 class CurrencyButton : public QVBehaviour {
  public:
   enum class ObtainableBy { Inter = 0, Rewarded = 1, Currency = 3 };
+  friend constexpr auto EnumNames(ObtainableBy) {
+    using T = ObtainableBy;
+    return std::to_array<platform::EnumName<T>>(
+        {{T::Inter, "Inter"}, {T::Rewarded, "Rewarded"}, {T::Currency, "Currency"}});
+  }
 
   int value = 0;
   platform::Ref<platform::TextBase> textValue;

@@ -7,6 +7,7 @@
 
 #include "game/core/QVBehaviour.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Fields.h"
 
 namespace platform {
 class Sprite;
@@ -19,6 +20,11 @@ class CurrencyItem;
 class CurrencyManager : public QVBehaviour {
  public:
   enum class CurrencyType { None = 0, Gold = 1, Gem = 2, Mutant = 3 };
+  friend constexpr auto EnumNames(CurrencyType) {
+    using T = CurrencyType;
+    return std::to_array<platform::EnumName<T>>(
+        {{T::None, "None"}, {T::Gold, "Gold"}, {T::Gem, "Gem"}, {T::Mutant, "Mutant"}});
+  }
 
   static inline platform::StaticEvent<CurrencyType> onCurrencyValueChange;
   static inline platform::Ref<CurrencyManager> Instance;

@@ -1,7 +1,39 @@
 #include "game/ui/RegisterGameUiTypes.h"
 
+#include "game/ui/BSkip.h"
+#include "game/ui/ButtonSelectPower.h"
+#include "game/ui/ChildGrid.h"
+#include "game/ui/CurrencyButton.h"
+#include "game/ui/CurrencyDisplay.h"
+#include "game/ui/CurrencyItem.h"
+#include "game/ui/CurrencyManager.h"
+#include "game/ui/MenuGame.h"
+#include "game/ui/MenuHome.h"
+#include "game/ui/MenuLose.h"
+#include "game/ui/MenuSelectPower.h"
+#include "game/ui/MenuUpgradePower.h"
+#include "game/ui/MenuWin.h"
+#include "game/ui/ShinyButton.h"
+#include "platform/engine/ComponentRegistry.h"
+
 namespace Qorvin {
 
-void RegisterGameUiTypes() {}
+void RegisterGameUiTypes() {
+  using platform::ComponentRegistry;
+  ComponentRegistry::Register<MenuHome>("MenuHome");
+  ComponentRegistry::Register<MenuGame>("MenuGame");
+  ComponentRegistry::Register<BSkip>("BSkip");
+  ComponentRegistry::Register<MenuLose>("MenuLose");
+  ComponentRegistry::Register<MenuWin>("MenuWin");
+  ComponentRegistry::Register<MenuUpgradePower>("MenuUpgradePower");
+  ComponentRegistry::Register<MenuSelectPower>("MenuSelectPower");
+  ComponentRegistry::Register<ButtonSelectPower>("ButtonSelectPower");
+  ComponentRegistry::Register<ShinyButton>("ShinyButton");
+  ComponentRegistry::Register<CurrencyManager>("CurrencyManager");
+  ComponentRegistry::Register<CurrencyItem>("CurrencyItem");
+  ComponentRegistry::Register<CurrencyDisplay>("CurrencyDisplay");
+  ComponentRegistry::Register<CurrencyButton>("CurrencyButton");
+  ComponentRegistry::Register<ChildGrid>("ChildGrid");
+}
 
 }  // namespace Qorvin

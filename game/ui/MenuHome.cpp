@@ -1,0 +1,38 @@
+#include "game/ui/MenuHome.h"
+
+#include "game/core/Game.h"
+#include "game/ui/AdCalls.h"
+#include "game/ui/MenuUpgradePower.h"
+#include "platform/engine/Fields.h"
+#include "platform/ui/Button.h"
+
+namespace Qorvin {
+
+void MenuHome::Fields(platform::FieldVisitor& v) {
+  v("bPlay", bPlay);
+  v("bSetting", bSetting);
+}
+
+void MenuHome::Start() {
+  if (bPlay) {
+    bPlay->onClick.AddListener(this, [this] {
+      platform::Ref<MenuHome> self(this);
+      AdCalls::ShowInterstitial([self] {
+        if (self) self->OnPlayInterstitialDone();
+      });
+    });
+  }
+  // The settings window is not in the toolkit yet: the button stays inert until it is.
+  if (bSetting) bSetting->onClick.AddListener(this, [] {});
+}
+
+void MenuHome::Display() {
+  AMenu::Display();
+  if (GAME && GAME->menuUpgradePower) GAME->menuUpgradePower->Hide();
+}
+
+void MenuHome::OnPlayInterstitialDone() {
+  if (GAME) GAME->SetState(Game::States::SelectPower);
+}
+
+}  // namespace Qorvin
