@@ -1,6 +1,7 @@
 #include "app/HeadlessRunner.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/Log.h"
 
@@ -29,25 +30,52 @@ void Apply(const ScriptAction& a) {
     case K::Release:
       if (in.release) in.release();
       break;
+    case K::Dump:
+      if (in.dump) in.dump(a.name);
+      break;
     case K::Pause:
     case K::Resume:
     case K::Quit:
+    case K::WalkTo:
       break;
   }
 }
+
+// The walkTo line in progress.
+struct Walk {
+  std::optional<ScriptAction> line;
+  double started = 0;  // runner clock
+
+  void End() {
+    line.reset();
+    if (Input().release) Input().release();
+  }
+  void TimeOut() {
+    platform::Log::Warning("script: walkTo " + line->Target() + " timed out");
+    End();
+  }
+  bool Expired(double clock) const { return clock + 1e-9 >= started + line->timeout; }
+};
 
 }  // namespace
 
 int RunHeadless(platform::Engine& engine, const Options& options, const std::vector<ScriptAction>& script,
                 const std::atomic<bool>& stop) {
   constexpr double kDt = 1.0 / 60.0;
+  double clock = 0;                  // the runner's clock: frames run plus time spent in the background
   std::vector<ScriptAction> inputs;  // waiting for this frame's input phase
-  engine.AddHook(platform::Phase::Input, [&inputs] {
+  Walk walk;
+  const auto hook = engine.AddHook(platform::Phase::Input, [&] {
     for (const auto& a : inputs) Apply(a);
     inputs.clear();
+    if (!walk.line) return;
+    const WalkStep step = Input().walk ? Input().walk(*walk.line) : WalkStep::Failed;
+    if (step != WalkStep::Walking)
+      walk.End();
+    else if (walk.Expired(clock))
+      walk.TimeOut();
   });
 
-  double clock = 0;    // the runner's clock: frames run plus time spent in the background
   double absence = 0;  // background time the next frame's unscaled delta spans
   long frames = 0;
   size_t next = 0;
@@ -60,7 +88,7 @@ int RunHeadless(platform::Engine& engine, const Options& options, const std::vec
     if (clock + 1e-9 >= endClock) break;
 
     bool quit = false;
-    while (next < script.size() && script[next].at <= clock + 1e-9) {
+    while (!walk.line && next < script.size() && script[next].at <= clock + 1e-9) {
       const ScriptAction& a = script[next++];
       switch (a.kind) {
         case ScriptAction::Kind::Pause:
@@ -74,6 +102,10 @@ int RunHeadless(platform::Engine& engine, const Options& options, const std::vec
         case ScriptAction::Kind::Quit:
           quit = true;
           break;
+        case ScriptAction::Kind::WalkTo:
+          walk.line = a;
+          walk.started = clock;
+          break;
         default:
           inputs.push_back(a);
       }
@@ -82,11 +114,14 @@ int RunHeadless(platform::Engine& engine, const Options& options, const std::vec
     if (quit) break;
 
     if (paused) {
-      // In the background no frame runs; the clock jumps to the next scripted moment or the end.
-      const double target = next < script.size() ? script[next].at : endClock;
+      // In the background no frame runs; the clock jumps to the next scripted moment or the end (a walk started
+      // there can only time out).
+      double target = next < script.size() ? script[next].at : endClock;
+      if (walk.line) target = std::min(walk.started + walk.line->timeout, endClock);
       if (!std::isfinite(target)) break;
-      absence += target - clock;
-      clock = target;
+      absence += std::max(0.0, target - clock);
+      clock = std::max(clock, target);
+      if (walk.line && walk.Expired(clock)) walk.TimeOut();
       continue;
     }
     engine.Step(kDt + absence);
@@ -94,6 +129,8 @@ int RunHeadless(platform::Engine& engine, const Options& options, const std::vec
     clock += kDt;
     ++frames;
   }
+  if (walk.line) walk.End();
+  engine.RemoveHook(hook);
   return 0;
 }
 

@@ -11,15 +11,23 @@
 
 namespace qorvin_app {
 
+enum class WalkStep { Walking, Arrived, Failed };
+
 // Where scripted input goes; the UI module fills these in.
 struct InputBridge {
   std::function<bool(const std::string& name)> tap;
   std::function<void(float h, float v)> joystick;
   std::function<void()> release;
+  // One frame of a walkTo line: holds the joystick towards its target, or says it arrived (or cannot walk).
+  std::function<WalkStep(const ScriptAction& walk)> walk;
+  // Writes an object to the trace.
+  std::function<void(const std::string& name)> dump;
 };
 
 InputBridge& Input();
 
+// Plays the script on the runner's clock. A walkTo line holds the lines after it until it arrives or times out;
+// each of them then runs at its own "at" or in the frame after the walk ended, whichever is later.
 // Returns the process exit code.
 int RunHeadless(platform::Engine& engine, const Options& options, const std::vector<ScriptAction>& script,
                 const std::atomic<bool>& stop);

@@ -1,6 +1,7 @@
 #include "app/Modules.h"
 
 #include "app/HeadlessRunner.h"
+#include "app/ScriptedInput.h"
 #include "app/WindowRunner.h"
 #include "platform/animation/RegisterAnimationTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
@@ -38,12 +39,7 @@ void RegisterModules() {
   RegisterWindowTypes();
   Qorvin::Tessarel::RegisterToolkitTypes();
 
-  InputBridge& input = Input();
-  input.tap = [](const std::string& name) { return platform::UiInput::TapNamed(name); };
-  input.joystick = [](float h, float v) {
-    if (!platform::UiInput::SetJoystick(h, v)) platform::Log::Warning("script: no active joystick to hold");
-  };
-  input.release = [] { platform::UiInput::ReleaseJoystick(); };
+  ConnectScriptedInput();
 }
 
 void ShutdownModules() {}

@@ -8,13 +8,25 @@
 namespace qorvin_app {
 
 struct ScriptAction {
-  enum class Kind { Tap, Joystick, Release, Pause, Resume, Quit };
+  enum class Kind { Tap, Joystick, Release, Pause, Resume, Quit, WalkTo, Dump };
   double at = 0;
   Kind kind = Kind::Tap;
-  std::string name;
+  std::string name;  // tap, dump, walkTo an object: a name or the end of a hierarchy path
   float h = 0, v = 0;
+  // walkTo a world point on the ground plane (name empty).
+  bool toPoint = false;
+  float x = 0, z = 0;
+  float within = 0.5f;  // walkTo: arrival distance on the ground plane
+  double timeout = 20;  // walkTo: seconds of the runner's clock
   int line = 0;
+
+  // How logs name the walk's target: the object's name or "[x, z]".
+  std::string Target() const;
 };
+
+// Longest script line and script file read.
+inline constexpr size_t kMaxScriptLine = 64 * 1024;
+inline constexpr size_t kMaxScriptFile = 16 * 1024 * 1024;
 
 // Reads a script; on a bad line returns nullopt with the line number in error.
 std::optional<std::vector<ScriptAction>> ParseScript(const std::string& text, std::string& error);

@@ -1,6 +1,6 @@
 add_library(qorvin_app STATIC ${CMAKE_CURRENT_LIST_DIR}/Options.cpp ${CMAKE_CURRENT_LIST_DIR}/Script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessRunner.cpp ${CMAKE_CURRENT_LIST_DIR}/Modules.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/WindowRunner.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/WindowRunner.cpp ${CMAKE_CURRENT_LIST_DIR}/ScriptedInput.cpp)
 target_include_directories(qorvin_app PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(qorvin_app PUBLIC platform_engine platform_store platform_device platform_net platform_sdk
   platform_ui platform_audio platform_animation platform_tween platform_spline platform_fx platform_physics

@@ -78,11 +78,30 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
       {"{\"at\": 1, \"tap\": \"A\", \"quit\": true}\n", "script line 1: needs exactly one known action"},
       {"{\"at\": 1, \"joystick\": [1]}\n", "script line 1: \"joystick\" needs [horizontal, vertical]"},
       {"{\"at\": -1, \"quit\": true}\n", "script line 1: needs \"at\""},
+      {"{\"at\": 1e999, \"quit\": true}\n", "script line 1: a number is out of range"},
+      {"{\"at\": 1, \"joystick\": [0, -1e999]}\n", "script line 1: a number is out of range"},
+      {"{\"at\": 1, \"walkTo\": [1]}\n", "script line 1: \"walkTo\" needs an object name or path, or [x, z]"},
+      {"{\"at\": 1, \"walkTo\": \"\"}\n", "script line 1: \"walkTo\" needs"},
+      {"{\"at\": 1, \"walkTo\": \"Exit\", \"within\": 0}\n", "script line 1: \"within\" needs a positive number"},
+      {"{\"at\": 1, \"walkTo\": \"Exit\", \"timeout\": \"soon\"}\n", "script line 1: \"timeout\" needs a positive"},
+      {"{\"at\": 1, \"tap\": \"A\", \"timeout\": 3}\n", "script line 1: \"timeout\" belongs to \"walkTo\""},
+      {"{\"at\": 1, \"dump\": 3}\n", "script line 1: \"dump\" needs an object name or path"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(ParseScript(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  // Oversized lines and NUL bytes are refused with their line number, before any parsing.
+  const std::string longLine = "{\"at\": 1, \"tap\": \"" + std::string(kMaxScriptLine, 'a') + "\"}";
+  const char nulText[] = "{\"at\": 1, \"tap\": \"A\0B\"}";
+  const std::string withNul(nulText, sizeof nulText - 1);
+  for (const auto& [text, says] :
+       {std::pair{"\n" + longLine + "\n", "script line 2: longer than 64 KiB"},
+        std::pair{"{\"at\": 1, \"quit\": true}\n" + withNul, "script line 2: holds a NUL byte"}}) {
+    std::string error;
+    EXPECT_FALSE(ParseScript(text, error));
+    EXPECT_NE(error.find(says), std::string::npos) << error;
   }
   std::string error;
   auto ok = ParseScript("{\"at\": 2, \"release\": true}\n{\"at\": 1, \"joystick\": [0.5, -1]}\n", error);

@@ -1,0 +1,40 @@
+#pragma once
+// What scripted lines do to the scene: find objects by the end of their hierarchy path, tap the top-most
+// matching control, steer the joystick towards a target, and dump an object to the trace.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/HeadlessRunner.h"
+#include "app/Script.h"
+#include "platform/engine/Math.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace qorvin_app {
+
+// Points the runner's input bridge at the scene: taps, the joystick, walks and dumps.
+void ConnectScriptedInput();
+
+// Objects whose hierarchy path ends with the '/'-separated names of path ("bPlay", "MenuSelectPower/bPlay"),
+// in depth-first scene order; inactive ones only when asked.
+std::vector<platform::GameObject*> FindByPathEnding(std::string_view path, bool includeInactive);
+
+// Taps the top-most active, interactable control matching path (as a finger would hit it: the higher canvas,
+// then the one drawn last); false when none matches.
+bool TapPathEnding(std::string_view path);
+
+// The joystick deflection that moves along the world direction (on the ground plane) when movement maps the
+// joystick (x, y) to camera-right * x + camera-forward * y, both flattened. Unit length, or zero.
+platform::Vector2 JoystickTowards(const platform::Vector3& direction, const platform::Quaternion& cameraRotation);
+
+// One frame of a walk: holds the joystick towards the target, or says it is there (or cannot walk, logged).
+WalkStep SteerWalk(const ScriptAction& walk);
+
+// Writes the first matching object (active ones first) to the trace; false, logged, when none matches.
+bool DumpNamed(std::string_view path);
+
+}  // namespace qorvin_app

@@ -1,0 +1,196 @@
+// Scripted taps, walks and dumps against a small scene with menus, a joystick and a player.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "app/ScriptedInput.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/RegisterCameraTypes.h"
+#include "platform/engine/ComponentRegistry.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Trace.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RegisterUiTypes.h"
+#include "platform/ui/UiInput.h"
+#include "tests/support/TestSupport.h"
+
+namespace qorvin_app {
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+
+// Moves its object the way the game's movement reads the stick: camera-right * x + camera-forward * y, on the
+// ground plane.
+struct StickMover : platform::Component {
+  float speed = 1.f;
+  void Fields(platform::FieldVisitor& v) override { v("speed", speed); }
+  void Update() override {
+    const platform::Joystick* stick = platform::UiInput::FindJoystick();
+    const platform::Camera* camera = platform::Camera::main();
+    if (!stick || !camera) return;
+    Vector3 forward = camera->transform().forward();
+    Vector3 right = camera->transform().right();
+    forward.y = right.y = 0.f;
+    const Vector3 move = glm::normalize(right) * stick->Horizontal() + glm::normalize(forward) * stick->Vertical();
+    transform().SetPosition(transform().position() + move * speed * platform::Time::deltaTime());
+  }
+};
+
+class ScriptedInputTest : public platform::test::EngineTest {
+ protected:
+  ScriptedInputTest() {
+    platform::RegisterUiTypes();
+    platform::RegisterCameraTypes();
+    platform::ComponentRegistry::Register<StickMover>("StickMover");
+    ConnectScriptedInput();
+    EXPECT_TRUE(engine->LoadSceneNow("app/Walk"));
+  }
+  ~ScriptedInputTest() override {
+    platform::Trace::Close();
+    Input() = InputBridge{};
+  }
+
+  void Run(const std::string& scriptText, double seconds) {
+    std::string error;
+    auto script = ParseScript(scriptText, error);
+    ASSERT_TRUE(script) << error;
+    Options o;
+    o.seconds = seconds;
+    std::atomic<bool> stop{false};
+    RunHeadless(*engine, o, *script, stop);
+  }
+
+  void OpenTrace() {
+    _trace = dataDir.path() / "trace.jsonl";
+    EXPECT_TRUE(platform::Trace::Open(_trace.string()));
+  }
+  std::vector<nlohmann::json> TraceLines() {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(_trace);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+  }
+
+  GameObject& Object(std::string_view path) {
+    auto found = FindByPathEnding(path, true);
+    EXPECT_EQ(found.size(), 1u) << path;
+    return *found.front();
+  }
+  Vector3 HeroAt() { return Object("Hero").transform().position(); }
+
+ private:
+  std::filesystem::path _trace;
+};
+
+TEST_F(ScriptedInputTest, TapReachesTheTopMostMatchingButton) {
+  struct Case {
+    const char* tap;
+    const char* hide;             // object made inactive first
+    const char* notInteractable;  // button made non-interactable first
+    const char* clicked;          // parent of the button clicked, or "" for none
+  };
+  const Case cases[] = {
+      {"bPlay", "", "", "Dialog"},                 // the canvas of higher order, though earlier in the scene
+      {"bPlay", "Popups", "", "MenuSelectPower"},  // same canvas: the one drawn last
+      {"bPlay", "Popups", "MenuSelectPower/bPlay", "MenuHome"},
+      {"MenuHome/bPlay", "", "", "MenuHome"},
+      {"Menus/MenuSelectPower/bPlay", "", "", "MenuSelectPower"},
+      {"Home/bPlay", "", "", ""},  // whole names only
+      {"Dialog/bPlay", "Popups", "", ""},
+  };
+  for (const Case& c : cases) {
+    engine->LoadSceneNow("app/Walk");
+    std::string clicked;
+    for (GameObject* b : FindByPathEnding("bPlay", true))
+      b->GetComponent<platform::Button>()->onClick.AddListener([&clicked, b] { clicked = b->parent()->name(); });
+    if (*c.hide) Object(c.hide).SetActive(false);
+    if (*c.notInteractable) Object(c.notInteractable).GetComponent<platform::Button>()->SetInteractable(false);
+    EXPECT_EQ(TapPathEnding(c.tap), *c.clicked != '\0') << c.tap;
+    EXPECT_EQ(clicked, c.clicked) << c.tap << " hiding '" << c.hide << "'";
+  }
+}
+
+TEST(JoystickTowardsTest, DirectionIsTurnedByTheCameraYawOnly) {
+  struct Case {
+    Vector3 cameraEuler;
+    Vector3 direction;
+    platform::Vector2 stick;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {0, 0, 5}, {0, 1}},    {{0, 0, 0}, {-2, 0, 0}, {-1, 0}},
+      {{60, 90, 0}, {3, 0, 0}, {0, 1}},  // pitched down and turned right: +x is ahead
+      {{60, 90, 0}, {0, 0, 1}, {-1, 0}}, {{30, 180, 0}, {1, 0, 1}, {-0.7071f, -0.7071f}},
+      {{90, 0, 0}, {0, 0, 1}, {0, 1}},  // straight down: the top of the screen is ahead
+      {{0, 0, 0}, {0, 0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    const platform::Vector2 s = JoystickTowards(c.direction, platform::Quat::Euler(c.cameraEuler));
+    EXPECT_NEAR(s.x, c.stick.x, 1e-3) << c.cameraEuler.y << " " << c.direction.x << "," << c.direction.z;
+    EXPECT_NEAR(s.y, c.stick.y, 1e-3) << c.cameraEuler.y << " " << c.direction.x << "," << c.direction.z;
+  }
+}
+
+TEST_F(ScriptedInputTest, ARouteOfWalksRunsInOrderAndHoldsTheLinesAfterIt) {
+  OpenTrace();
+  // Exit is 10 m away at 5 m/s: about 2 s each way; the dump waits for both walks though due at 0.5 s.
+  Run("{\"at\": 0, \"walkTo\": \"Level/Exit\"}\n"
+      "{\"at\": 0, \"dump\": \"Hero\"}\n"
+      "{\"at\": 0, \"walkTo\": [0, 0], \"within\": 0.2}\n"
+      "{\"at\": 0.5, \"dump\": \"Hero\"}\n",
+      8);
+  EXPECT_FALSE(log.Contains("timed out"));
+  const auto lines = TraceLines();
+  ASSERT_EQ(lines.size(), 2u);
+  const auto at = [](const nlohmann::json& j) { return Vector3(j[0], j[1], j[2]); };
+  EXPECT_LT(glm::distance(at(lines[0]["position"]), Vector3(6, 0, 8)), 0.5f + 0.1f);
+  EXPECT_NEAR(lines[0]["t"].get<double>(), 2.0, 0.2);
+  EXPECT_LT(glm::length(at(lines[1]["position"])), 0.2f + 0.1f);
+  EXPECT_NEAR(lines[1]["t"].get<double>(), 4.0, 0.3);
+  EXPECT_EQ(lines[1]["name"], "Hero");
+  EXPECT_DOUBLE_EQ(lines[1]["components"]["StickMover"]["speed"].get<double>(), 5.0);
+  EXPECT_FALSE(platform::UiInput::FindJoystick()->isPress());  // let go on arrival
+}
+
+TEST_F(ScriptedInputTest, AWalkThatCannotArriveTimesOutAndLetsGo) {
+  OpenTrace();
+  Run("{\"at\": 0, \"walkTo\": [100, 0], \"timeout\": 1}\n{\"at\": 0, \"dump\": \"Hero\"}\n", 3);
+  EXPECT_TRUE(log.Contains("script: walkTo [100, 0] timed out"));
+  auto lines = TraceLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NEAR(lines[0]["t"].get<double>(), 1.0, 0.05);
+  EXPECT_NEAR(lines[0]["position"][0].get<double>(), 5.0, 0.2);  // one second at full speed towards +x
+  EXPECT_FALSE(platform::UiInput::FindJoystick()->isPress());
+
+  // A walk begun in the background cannot move; it times out there and the resume after it still comes.
+  Run("{\"at\": 0, \"pause\": true}\n{\"at\": 0, \"walkTo\": \"Exit\", \"timeout\": 1}\n"
+      "{\"at\": 0, \"resume\": true}\n{\"at\": 0, \"dump\": \"Hero\"}\n",
+      2);
+  EXPECT_TRUE(log.Contains("script: walkTo Exit timed out"));
+  EXPECT_FALSE(engine->paused());
+  lines = TraceLines();
+  ASSERT_EQ(lines.size(), 2u);
+
+  // Nothing to walk to, or nobody to walk: the walk ends at once with a warning.
+  Run("{\"at\": 0, \"walkTo\": \"Hidden\"}\n", 0.1);
+  EXPECT_TRUE(log.Contains("script: walkTo: no active object named 'Hidden'"));
+  Object("Hero").SetActive(false);
+  Run("{\"at\": 0, \"walkTo\": \"Exit\"}\n", 0.1);
+  EXPECT_TRUE(log.Contains("script: walkTo Exit: no active object tagged 'Player'"));
+}
+
+TEST_F(ScriptedInputTest, DumpReachesInactiveObjectsAndNamesAMissingOne) {
+  OpenTrace();
+  Run("{\"at\": 0, \"dump\": \"Hidden\"}\n{\"at\": 0, \"dump\": \"Nowhere\"}\n", 0.1);
+  const auto lines = TraceLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["path"], "Level/Hidden");
+  EXPECT_EQ(lines[0]["active"], false);
+  EXPECT_TRUE(log.Contains("script: no object named 'Nowhere' to dump"));
+}
+
+}  // namespace
+}  // namespace qorvin_app
