@@ -1,5 +1,6 @@
 #include "platform/device/Haptics.h"
 
+#include <deque>
 #include <mutex>
 #include <string>
 
@@ -9,11 +10,12 @@
 namespace platform {
 namespace {
 std::mutex gMutex;
-std::vector<HapticPlay> gPlayed;
+std::deque<HapticPlay> gPlayed;
 
 void Record(const HapticPlay& play) {
   std::lock_guard lock(gMutex);
   gPlayed.push_back(play);
+  if (gPlayed.size() > Haptics::kMaxRecorded) gPlayed.pop_front();
 }
 }  // namespace
 
@@ -57,7 +59,7 @@ void Haptics::PlayConstant(float amplitude, float frequency, float duration) {
 
 std::vector<HapticPlay> Haptics::played() {
   std::lock_guard lock(gMutex);
-  return gPlayed;
+  return {gPlayed.begin(), gPlayed.end()};
 }
 
 void Haptics::ClearRecord() {

@@ -1,7 +1,8 @@
 #pragma once
 // The haptics library: named presets and a constant haptic. This machine has no motor, so each play is
-// recorded (for tests), logged and journaled instead of felt.
+// journaled instead of felt, and the last kMaxRecorded plays are kept in memory for tests.
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -27,11 +28,13 @@ struct HapticPlay {
 
 class Haptics {
  public:
+  static constexpr size_t kMaxRecorded = 256;
+
   static void PlayPreset(HapticPreset preset);
   // Amplitude and frequency 0..1, duration in seconds.
   static void PlayConstant(float amplitude, float frequency, float duration);
 
-  // Every play so far, in order (tests).
+  // The last kMaxRecorded plays, oldest first (tests).
   static std::vector<HapticPlay> played();
   static void ClearRecord();
   // "LightImpact", ...

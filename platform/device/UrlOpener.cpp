@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <deque>
 #include <mutex>
 #include <thread>
 
@@ -16,7 +17,7 @@ extern char** environ;
 namespace platform {
 namespace {
 std::mutex gMutex;
-std::vector<std::string> gOpened;
+std::deque<std::string> gOpened;
 std::atomic<bool> gLaunch{false};
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -70,6 +71,7 @@ bool UrlOpener::Open(std::string_view url) {
   {
     std::lock_guard lock(gMutex);
     gOpened.emplace_back(url);
+    if (gOpened.size() > kMaxRecorded) gOpened.pop_front();
   }
   if (launch) Launch(std::string(url));
   return true;
@@ -80,7 +82,7 @@ bool UrlOpener::launchEnabled() { return gLaunch.load(); }
 
 std::vector<std::string> UrlOpener::opened() {
   std::lock_guard lock(gMutex);
-  return gOpened;
+  return {gOpened.begin(), gOpened.end()};
 }
 
 void UrlOpener::ClearRecord() {

@@ -61,13 +61,14 @@ void SdkRecorder::Add(std::string_view kind, std::string_view name, const std::v
   {
     std::lock_guard lock(_mutex);
     _records.push_back(std::move(record));
+    if (_records.size() > kMaxRecords) _records.pop_front();
   }
   EventJournal::Write(_sdk, kind, name, journal);
 }
 
 std::vector<SdkRecord> SdkRecorder::records() const {
   std::lock_guard lock(_mutex);
-  return _records;
+  return {_records.begin(), _records.end()};
 }
 
 std::vector<SdkRecord> SdkRecorder::calls() const {

@@ -1,9 +1,13 @@
 #pragma once
-// What a stand-in SDK saw: every call the game made and every callback it delivered, in order, with the
-// arguments as text. Tests read it; the same lines go to the event journal. Safe from any thread.
+// What a stand-in SDK saw: the calls the game made and the callbacks it delivered, in order, with the
+// arguments as text. Tests read it; the same lines go to the event journal, which keeps them all. Memory
+// keeps only the last kMaxRecords, so a long run (a banner reloading every second) does not grow. Safe from
+// any thread.
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -47,12 +51,15 @@ struct SdkRecord {
 
 class SdkRecorder {
  public:
+  static constexpr size_t kMaxRecords = 1000;
+
   explicit SdkRecorder(std::string sdk) : _sdk(std::move(sdk)) {}
 
   const std::string& sdk() const { return _sdk; }
   // Records and journals (and so logs) one line.
   void Add(std::string_view kind, std::string_view name, const std::vector<SdkArg>& args, int64_t frame);
 
+  // The last kMaxRecords lines at most, oldest first.
   std::vector<SdkRecord> records() const;
   std::vector<SdkRecord> calls() const;
   std::vector<SdkRecord> callbacks() const;
@@ -64,7 +71,7 @@ class SdkRecorder {
  private:
   std::string _sdk;
   mutable std::mutex _mutex;
-  std::vector<SdkRecord> _records;
+  std::deque<SdkRecord> _records;
 };
 
 }  // namespace platform

@@ -15,6 +15,7 @@ LocalServer::LocalServer() {
   _server.Post(R"(.*)", [this](const httplib::Request& req, httplib::Response& res) {
     std::lock_guard lock(_mutex);
     _received.push_back({req.method, req.path, req.get_header_value("Content-Type"), req.body});
+    _arrived.notify_all();
     for (const auto& [path, answer] : _answers) {
       if (path == req.path) {
         res.status = answer.first;
@@ -51,6 +52,11 @@ std::vector<ReceivedRequest> LocalServer::received() const {
 size_t LocalServer::count() const {
   std::lock_guard lock(_mutex);
   return _received.size();
+}
+
+bool LocalServer::WaitFor(size_t count, double seconds) const {
+  std::unique_lock lock(_mutex);
+  return _arrived.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return _received.size() >= count; });
 }
 
 int RefusedPort() {

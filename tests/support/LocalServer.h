@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,6 +31,8 @@ class LocalServer {
   void Answer(const std::string& path, int status, std::string body);
   std::vector<ReceivedRequest> received() const;
   size_t count() const;
+  // Waits (no frames needed) until count requests arrived; false when seconds ran out first.
+  bool WaitFor(size_t count, double seconds) const;
   void Stop();
 
  private:
@@ -37,6 +40,7 @@ class LocalServer {
   std::thread _thread;
   int _port = 0;
   mutable std::mutex _mutex;
+  mutable std::condition_variable _arrived;
   std::vector<ReceivedRequest> _received;
   std::vector<std::pair<std::string, std::pair<int, std::string>>> _answers;
 };

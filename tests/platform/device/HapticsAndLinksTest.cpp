@@ -78,5 +78,22 @@ TEST_F(HapticsAndLinksTest, OnlyWebLinksAreOpened) {
   EXPECT_EQ(nlohmann::json::parse(lines[0])["launched"], false);
 }
 
+TEST_F(HapticsAndLinksTest, MemoryKeepsOnlyTheNewestPlaysAndLinks) {
+  const int total = static_cast<int>(Haptics::kMaxRecorded) + 10;
+  for (int i = 0; i < total; ++i) {
+    Haptics::PlayConstant(static_cast<float>(i), 0, 0);
+    UrlOpener::Open("https://example.org/" + std::to_string(i));
+  }
+  const auto played = Haptics::played();
+  ASSERT_EQ(played.size(), Haptics::kMaxRecorded);
+  EXPECT_FLOAT_EQ(played.front().amplitude, 10.0f);
+  EXPECT_FLOAT_EQ(played.back().amplitude, static_cast<float>(total - 1));
+  const auto opened = UrlOpener::opened();
+  ASSERT_EQ(opened.size(), UrlOpener::kMaxRecorded);
+  EXPECT_EQ(opened.front(), "https://example.org/" + std::to_string(total - UrlOpener::kMaxRecorded));
+  EXPECT_EQ(opened.back(), "https://example.org/" + std::to_string(total - 1));
+  EXPECT_EQ(EventJournal::ReadLines().size(), 2u * total);
+}
+
 }  // namespace
 }  // namespace platform

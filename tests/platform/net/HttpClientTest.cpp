@@ -199,8 +199,7 @@ TEST_F(HttpClientTest, TransfersMoveWhileNoFrameRuns) {
   Frames(1);
   engine->Pause(true);
   auto report = HttpClient::Of(*engine).Post(server.origin() + "/v6/analytics/session", R"({"session":1})");
-  for (int i = 0; i < 2500 && server.count() == 0; ++i) std::this_thread::sleep_for(2ms);
-  ASSERT_EQ(server.count(), 1u);
+  ASSERT_TRUE(server.WaitFor(1, 5.0));
   EXPECT_EQ(server.received()[0].body, R"({"session":1})");
   // The outcome itself reaches the game only on the frame thread.
   ASSERT_TRUE(HttpClient::Of(*engine).WaitForAll(5.0));

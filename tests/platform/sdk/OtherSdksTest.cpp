@@ -18,6 +18,7 @@ namespace {
 using PreBidTest = test::SdkTest;
 using AttributionTest = test::SdkTest;
 using AnalyticsAndSocialTest = test::SdkTest;
+using SdkRecorderTest = test::SdkTest;
 
 TEST_F(PreBidTest, RequestsAnswerLaterBySuccessOrFailureAndStopWhenDestroyed) {
   auto& preBid = *Sdk::SimulatedPreBid();
@@ -259,6 +260,21 @@ TEST_F(AnalyticsAndSocialTest, TheSocialSdkCompletesAndHidesTheGameOnLaterFrames
   Sdk::Social().Init([&] { initialized = Sdk::Social().IsInitialized(); }, nullptr);
   Frames(1);
   EXPECT_FALSE(initialized);
+}
+
+// A long run (a banner every second for hours) must not grow: memory keeps the newest lines, the journal all.
+TEST_F(SdkRecorderTest, MemoryKeepsOnlyTheNewestLinesAndTheJournalKeepsEveryOne) {
+  SdkRecorder recorder("mediation");
+  const int total = static_cast<int>(SdkRecorder::kMaxRecords) + 25;
+  for (int i = 0; i < total; ++i) recorder.Add(i % 2 ? "callback" : "call", "banner.onAdLoaded", {{"i", i}}, i);
+  const auto records = recorder.records();
+  ASSERT_EQ(records.size(), SdkRecorder::kMaxRecords);
+  EXPECT_EQ(records.front().arg("i"), "25");
+  EXPECT_EQ(records.back().arg("i"), std::to_string(total - 1));
+  EXPECT_EQ(recorder.Count("banner.onAdLoaded"), static_cast<int>(SdkRecorder::kMaxRecords));
+  EXPECT_EQ(recorder.calls().size() + recorder.callbacks().size(), SdkRecorder::kMaxRecords);
+  EXPECT_EQ(recorder.Last("banner.onAdLoaded")->frame, total - 1);
+  EXPECT_EQ(Journal("mediation").size(), static_cast<size_t>(total));
 }
 
 }  // namespace

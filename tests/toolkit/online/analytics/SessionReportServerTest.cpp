@@ -90,7 +90,7 @@ TEST_F(SessionReportServerTest, WonLevelThenLevelInProgressEachArriveAsOnePost) 
   analytics()->AddCustomEvent(1);
   hub()->OnGameFinished(true);
   engine->Pause(true);
-  ASSERT_TRUE(FramesUntil([&] { return server.count() == 1; }));
+  ASSERT_TRUE(server.WaitFor(1, 10.0));  // no frame runs in the background
 
   const auto first = server.received()[0];
   EXPECT_EQ(first.method, "POST");
@@ -134,7 +134,7 @@ TEST_F(SessionReportServerTest, WonLevelThenLevelInProgressEachArriveAsOnePost) 
   analytics()->AddInterstitialAdData(ad);
   Steps(6);  // 1.5 s
   engine->Pause(true);
-  ASSERT_TRUE(FramesUntil([&] { return server.count() == 2; }));
+  ASSERT_TRUE(server.WaitFor(2, 10.0));
 
   const ordered_json open = Body(1);
   ExpectApp(open);
