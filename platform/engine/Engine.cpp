@@ -48,6 +48,13 @@ void CollectPostOrder(GameObject& o, std::vector<Ref<GameObject>>& out) {
   for (const auto& c : o.children()) CollectPostOrder(*c, out);
   out.emplace_back(&o);
 }
+
+std::vector<Ref<Component>> ComponentRefs(const GameObject& o) {
+  std::vector<Ref<Component>> out;
+  out.reserve(o.components().size());
+  for (const auto& c : o.components()) out.emplace_back(c.get());
+  return out;
+}
 }  // namespace
 
 struct RoutineEntry {
@@ -511,32 +518,58 @@ GameObject& Engine::CreateObject(std::string name, bool inert) {
   return ref;
 }
 
+// A step may destroy its own object (a second hub does in Awake), so every step below holds a Ref and tests it
+// before touching the component again.
+bool Engine::Wake(Component& c) {
+  Ref<Component> alive(&c);
+  if (!c._awoken) {
+    c._awoken = true;
+    c._listIndex = -2;
+    _impl->pending.push_back(alive);
+    _impl->startQueue.push_back(alive);
+    Guard([&c] { c.Awake(); });
+    if (!alive) return false;
+  }
+  DeliverEnable(c);
+  return static_cast<bool>(alive);
+}
+
+void Engine::DeliverEnable(Component& c) {
+  if (c._destroyed || !c._enabled || c._enableDelivered || !c.gameObject()._activeInHierarchy) return;
+  c._enableDelivered = true;
+  Guard([&c] { c.OnEnable(); });
+}
+
+void Engine::DeliverDisable(Component& c) {
+  if (!c._enableDelivered) return;
+  c._enableDelivered = false;
+  Guard([&c] { c.OnDisable(); });
+}
+
+void Engine::WakeInOrder(std::vector<Component*> comps) {
+  std::stable_sort(comps.begin(), comps.end(), Before);
+  const std::vector<Ref<Component>> refs(comps.begin(), comps.end());
+  for (const auto& rc : refs) {
+    Component* c = rc.get();
+    if (c && !c->_destroyed && c->gameObject()._activeInHierarchy) Wake(*c);
+  }
+}
+
 void Engine::Attached(Component& c) {
-  GameObject& o = c.gameObject();
+  const GameObject& o = c.gameObject();
   if (o._inert || _impl->building > 0) return;
   if (!o._activeInHierarchy) return;  // Awake waits for the first activation
-  c._awoken = true;
-  c._listIndex = -2;
-  _impl->pending.emplace_back(&c);
-  _impl->startQueue.emplace_back(&c);
-  Guard([&c] { c.Awake(); });
-  if (!c._destroyed && c._enabled && !c._enableDelivered && o._activeInHierarchy) {
-    c._enableDelivered = true;
-    Guard([&c] { c.OnEnable(); });
-  }
+  Wake(c);
 }
 
 void Engine::SetComponentEnabled(Component& c, bool enabled) {
   if (c._enabled == enabled) return;
   c._enabled = enabled;
   if (!c._awoken || c._destroyed || c.gameObject()._inert) return;
-  if (enabled && !c._enableDelivered && c.gameObject()._activeInHierarchy) {
-    c._enableDelivered = true;
-    Guard([&c] { c.OnEnable(); });
-  } else if (!enabled && c._enableDelivered) {
-    c._enableDelivered = false;
-    Guard([&c] { c.OnDisable(); });
-  }
+  if (enabled)
+    DeliverEnable(c);
+  else
+    DeliverDisable(c);
 }
 
 void Engine::ApplyActiveChange(GameObject& root) {
@@ -553,37 +586,18 @@ void Engine::ApplyActiveChange(GameObject& root) {
   for (auto& ro : lost) {
     GameObject* o = ro.get();
     if (!o) continue;
-    for (size_t i = 0; i < o->_components.size(); ++i) {
-      Component* c = o->_components[i].get();
-      StopRoutines(*c);
-      if (c->_enableDelivered) {
-        c->_enableDelivered = false;
-        Guard([c] { c->OnDisable(); });
+    for (auto& rc : ComponentRefs(*o)) {
+      if (Component* c = rc.get()) {
+        StopRoutines(*c);
+        DeliverDisable(*c);
       }
     }
   }
-  if (became.empty()) return;
   std::vector<Component*> comps;
   for (auto& ro : became)
     if (GameObject* o = ro.get())
       for (auto& c : o->_components) comps.push_back(c.get());
-  std::stable_sort(comps.begin(), comps.end(), Before);
-  std::vector<Ref<Component>> refs(comps.begin(), comps.end());
-  for (auto& rc : refs) {
-    Component* c = rc.get();
-    if (!c || c->_destroyed || !c->gameObject()._activeInHierarchy) continue;
-    if (!c->_awoken) {
-      c->_awoken = true;
-      c->_listIndex = -2;
-      _impl->pending.emplace_back(c);
-      _impl->startQueue.emplace_back(c);
-      Guard([c] { c->Awake(); });
-    }
-    if (c && !c->_destroyed && c->_enabled && !c->_enableDelivered && c->gameObject()._activeInHierarchy) {
-      c->_enableDelivered = true;
-      Guard([c] { c->OnEnable(); });
-    }
-  }
+  WakeInOrder(std::move(comps));
 }
 
 void Engine::ActivateBuilt(const std::vector<GameObject*>& roots) {
@@ -595,24 +609,11 @@ void Engine::ActivateBuilt(const std::vector<GameObject*>& roots) {
       const bool parentActive = o->_parent ? o->_parent->_activeInHierarchy : true;
       o->_activeInHierarchy = parentActive && o->_activeSelf;
       if (o->_activeInHierarchy)
-        for (auto& c : o->_components) comps.push_back(c.get());
+        for (auto& c : o->_components)
+          if (!c->_awoken) comps.push_back(c.get());
     }
   }
-  std::stable_sort(comps.begin(), comps.end(), Before);
-  std::vector<Ref<Component>> refs(comps.begin(), comps.end());
-  for (auto& rc : refs) {
-    Component* c = rc.get();
-    if (!c || c->_destroyed || c->_awoken || !c->gameObject()._activeInHierarchy) continue;
-    c->_awoken = true;
-    c->_listIndex = -2;
-    _impl->pending.emplace_back(c);
-    _impl->startQueue.emplace_back(c);
-    Guard([c] { c->Awake(); });
-    if (rc && !c->_destroyed && c->_enabled && !c->_enableDelivered && c->gameObject()._activeInHierarchy) {
-      c->_enableDelivered = true;
-      Guard([c] { c->OnEnable(); });
-    }
-  }
+  WakeInOrder(std::move(comps));
 }
 
 std::unique_ptr<GameObject> Engine::Detach(GameObject& o) {
@@ -761,14 +762,14 @@ void Engine::DestroyImmediate(Component* c) {
 
 void Engine::DestroyComponentNow(Component& c) {
   if (c._destroyed) return;
-  GameObject& o = c.gameObject();
-  if (c._enableDelivered) {
-    c._enableDelivered = false;
-    Guard([&c] { c.OnDisable(); });
-  }
+  Ref<Component> alive(&c);
+  DeliverDisable(c);
+  if (!alive || c._destroyed) return;  // its OnDisable destroyed it already
   c._destroyed = true;
   if (c._awoken) Guard([&c] { c.OnDestroy(); });
+  if (!alive) return;
   Unregister(c);
+  GameObject& o = c.gameObject();
   for (size_t i = 0; i < o._components.size(); ++i) {
     if (o._components[i].get() == &c) {
       auto owned = std::move(o._components[i]);
@@ -780,28 +781,24 @@ void Engine::DestroyComponentNow(Component& c) {
 }
 
 void Engine::DestroyNow(GameObject& root) {
+  const Ref<GameObject> alive(&root);
   std::vector<Ref<GameObject>> order;
   CollectPostOrder(root, order);
   for (auto& ro : order) {
     GameObject* o = ro.get();
     if (!o) continue;
     o->_destroyPending = true;
-    for (size_t i = 0; i < o->_components.size(); ++i) {
-      Component* c = o->_components[i].get();
-      if (c->_destroyed) continue;
-      if (c->_enableDelivered) {
-        c->_enableDelivered = false;
-        Guard([c] { c->OnDisable(); });
-      }
-    }
-    for (size_t i = 0; i < o->_components.size(); ++i) {
-      Component* c = o->_components[i].get();
-      if (c->_destroyed) continue;
+    const auto comps = ComponentRefs(*o);
+    for (auto& rc : comps)
+      if (Component* c = rc.get(); c && !c->_destroyed) DeliverDisable(*c);
+    for (auto& rc : comps) {
+      Component* c = rc.get();
+      if (!c || c->_destroyed) continue;
       c->_destroyed = true;
-      if (c->_awoken && !o->_inert) Guard([c] { c->OnDestroy(); });
+      if (c->_awoken && !c->gameObject()._inert) Guard([c] { c->OnDestroy(); });
     }
   }
-  if (!root.life()->object) return;
+  if (!alive) return;  // a step above destroyed it already
   auto owned = Detach(root);
   owned.reset();  // the whole subtree goes; each component unregisters itself
 }

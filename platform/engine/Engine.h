@@ -131,6 +131,11 @@ class Engine {
   void SetComponentEnabled(Component& component, bool enabled);
   void ApplyActiveChange(GameObject& object);
   void ActivateBuilt(const std::vector<GameObject*>& roots);
+  // Awake (once) then OnEnable; false when the component did not survive them.
+  bool Wake(Component& component);
+  void WakeInOrder(std::vector<Component*> components);
+  void DeliverEnable(Component& component);
+  void DeliverDisable(Component& component);
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void Unregister(Component& component);

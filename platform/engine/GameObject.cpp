@@ -70,8 +70,9 @@ Component* GameObject::AddComponent(std::string_view typeName) {
     return nullptr;
   }
   Component* raw = c.get();
+  const Ref<Component> alive(raw);
   Attach(std::move(c), typeid(*raw));
-  return raw;
+  return alive.get();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, const std::type_info& type) {

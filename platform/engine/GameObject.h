@@ -52,15 +52,17 @@ class GameObject : public Object {
   // Path of this object relative to ancestor (names joined by '/').
   std::string PathFrom(const GameObject& ancestor) const;
 
-  // Adds a component; on an active object its Awake and OnEnable run inside this call.
+  // Adds a component; on an active object its Awake and OnEnable run inside this call. Null when those steps
+  // destroyed the component (or its object).
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
-    T* raw = c.get();
+    const Ref<T> alive(c.get());
     Attach(std::move(c), typeid(T));
-    return raw;
+    return alive.get();
   }
-  // Adds a component by its registered type name; null (with an error) for an unknown name.
+  // Adds a component by its registered type name; null (with an error) for an unknown name, null when its
+  // creation steps destroyed it.
   Component* AddComponent(std::string_view typeName);
 
   template <class T>

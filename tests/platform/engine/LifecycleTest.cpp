@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "platform/engine/ComponentRegistry.h"
 #include "tests/platform/engine/Probe.h"
 #include "tests/support/TestSupport.h"
 
@@ -175,6 +178,80 @@ TEST_F(LifecycleTest, FixedStepsFollowGameTime) {
   Time::SetTimeScale(0.f);
   Frames(60);
   EXPECT_TRUE(Steps("FixedUpdate").empty());
+}
+
+}  // namespace
+}  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+// Destroys its own object while waking, as a second hub does when one already runs.
+class SecondHub : public Probe {
+ public:
+  SecondHub() : Probe("hub") {}
+  void Awake() override {
+    Note("Awake");
+    Engine::Current().DestroyImmediate(&gameObject());
+  }
+};
+
+TEST_F(LifecycleTest, CreationStepDestroysItsObject) {
+  ComponentRegistry::Register<SecondHub>("SecondHub");
+  struct Case {
+    const char* path;
+    // Wakes a SecondHub (and a probe after it) on a new object named "Hub"; returns what the call handed back.
+    std::function<Object*(Engine&)> wake;
+  };
+  const Case cases[] = {
+      {"add",
+       [](Engine&) -> Object* {
+         GameObject& o = GameObject::Create("Hub");
+         return o.AddComponent<SecondHub>();
+       }},
+      {"add by name",
+       [](Engine&) -> Object* {
+         GameObject& o = GameObject::Create("Hub");
+         return o.AddComponent("SecondHub");
+       }},
+      {"activate",
+       [](Engine&) -> Object* {
+         GameObject& o = GameObject::Create("Hub");
+         o.SetActive(false);
+         o.AddComponent<SecondHub>();
+         o.AddComponent<Probe>("after");
+         o.SetActive(true);
+         return nullptr;
+       }},
+      {"activate parent",
+       [](Engine&) -> Object* {
+         GameObject& parent = GameObject::Create("Parent");
+         GameObject& o = GameObject::Create("Hub");
+         o.transform().SetParent(&parent.transform());
+         parent.SetActive(false);
+         o.AddComponent<SecondHub>();
+         parent.SetActive(true);
+         return nullptr;
+       }},
+      {"instantiate",
+       [](Engine& e) -> Object* {
+         GameObject* tpl = e.InstantiateJson(
+             R"({"name": "Hub", "components": [{"type": "SecondHub", "label": "hub"}, {"type": "Probe", "label": "after"}]})",
+             "inline", nullptr, true);
+         return tpl ? Instantiate(*tpl) : &e.CreateObject("template failed");
+       }},
+  };
+  for (const Case& c : cases) {
+    Journal().clear();
+    Object* handed = c.wake(*engine);
+    EXPECT_EQ(handed, nullptr) << c.path;
+    EXPECT_EQ(engine->Find("Hub"), nullptr) << c.path;
+    EXPECT_EQ(engine->Find("Hub(Clone)"), nullptr) << c.path;
+    EXPECT_TRUE(Steps("OnEnable").empty()) << c.path;
+    EXPECT_EQ(Steps("Awake"), (Strings{"hub:Awake"})) << c.path;
+    Frames(2);
+    EXPECT_TRUE(Steps("Start").empty()) << c.path;
+  }
 }
 
 }  // namespace
