@@ -1,8 +1,10 @@
 #include "app/HeadlessRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <optional>
 
+#include "platform/device/UtcClock.h"
 #include "platform/engine/Log.h"
 
 namespace qorvin_app {
@@ -81,8 +83,15 @@ int RunHeadless(platform::Engine& engine, const Options& options, const std::vec
   size_t next = 0;
   bool paused = false;
   const double endClock = options.seconds ? *options.seconds : INFINITY;
+  // The date follows the runner's clock, background included: durations measured on it match the frames.
+  const auto utcStart = platform::UtcClock::Now();
+  const auto pinUtc = [&] {
+    platform::UtcClock::SetFixed(utcStart + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                                std::chrono::duration<double>(clock)));
+  };
 
   for (;;) {
+    pinUtc();
     if (stop.load() || engine.quitRequested()) break;
     if (options.frames && frames >= *options.frames) break;
     if (clock + 1e-9 >= endClock) break;

@@ -28,7 +28,8 @@ InputBridge& Input();
 
 // Plays the script on the runner's clock. A walkTo line holds the lines after it until it arrives or times out;
 // each of them then runs at its own "at" or in the frame after the walk ended, whichever is later.
-// Returns the process exit code.
+// The UTC clock (platform::UtcClock) is pinned to the runner's clock from the start of the run and stays pinned
+// where the run ended. Returns the process exit code.
 int RunHeadless(platform::Engine& engine, const Options& options, const std::vector<ScriptAction>& script,
                 const std::atomic<bool>& stop);
 

@@ -1,22 +1,49 @@
 #include "app/Options.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <regex>
 
 namespace qorvin_app {
 namespace {
 
+enum class Parsed { Ok, Bad, OutOfRange };
+
 template <class T>
-bool ParseNumber(const std::string& text, T& out) {
-  if (text.empty()) return false;
+Parsed ParseNumber(const std::string& text, T& out) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return Parsed::Bad;
   if constexpr (std::is_floating_point_v<T>) {
     char* end = nullptr;
-    out = static_cast<T>(std::strtod(text.c_str(), &end));
-    return end && *end == '\0';
+    errno = 0;
+    const double d = std::strtod(text.c_str(), &end);
+    if (!end || *end != '\0') return Parsed::Bad;
+    if (errno == ERANGE && std::isinf(d)) return Parsed::OutOfRange;
+    if (!std::isfinite(d)) return Parsed::Bad;  // "nan", "inf": a run bound must be a real time
+    out = static_cast<T>(d);
+    return Parsed::Ok;
   } else {
     auto r = std::from_chars(text.data(), text.data() + text.size(), out);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+    if (r.ptr != text.data() + text.size()) return Parsed::Bad;
+    if (r.ec == std::errc::result_out_of_range) return Parsed::OutOfRange;
+    return r.ec == std::errc() ? Parsed::Ok : Parsed::Bad;
   }
+}
+
+// scheme://host[:port] with nothing after it: the games API paths go right after the origin.
+bool IsHttpOrigin(const std::string& text) {
+  static const std::regex origin(
+      R"(^https?://(\[[0-9A-Fa-f:.]+\]|[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?)(:([0-9]{1,5}))?$)", std::regex::icase);
+  std::smatch m;
+  if (!std::regex_match(text, m, origin)) return false;
+  if (m[4].matched) {
+    const long port = std::stol(m[4].str());
+    if (port < 1 || port > 65535) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -31,24 +58,32 @@ Options:
   --headless              run without a window on the deterministic clock
   --frames N              stop after N frames (quits as closing the app would)
   --seconds S             stop after S seconds of the clock (quits as closing the app would)
-  --script FILE           play scripted input: one JSON object per line with "at" (seconds of the
-                          runner's clock since start) and one action:
-                            {"at": 1.0, "tap": "PlayButton"}      tap the active button with that
-                                                                  name or path from the scene root
+  --script FILE           play scripted input (headless runs): one JSON object per line with "at"
+                          (seconds of the runner's clock since start) and one action:
+                            {"at": 1.0, "tap": "PlayButton"}      tap the top-most active button whose
+                                                                  name, or path ending ("Menu/bPlay"),
+                                                                  matches
                             {"at": 2.0, "joystick": [0.0, 1.0]}   hold the joystick at (h, v)
                             {"at": 3.0, "release": true}          let the joystick go
-                            {"at": 4.0, "pause": true}            send the app to the background
+                            {"at": 4.0, "walkTo": "Exit", "within": 0.5, "timeout": 20}
+                                                                  steer the player (tagged "Player")
+                                                                  with the joystick to an object, or
+                                                                  to [x, z] on the ground; the lines
+                                                                  after it wait until it arrives or
+                                                                  times out (a route is a list of them)
+                            {"at": 5.0, "dump": "Player"}         write the object to the --trace file
+                            {"at": 6.0, "pause": true}            send the app to the background
                             {"at": 9.0, "resume": true}           bring it back
                             {"at": 10.0, "quit": true}            quit
   --data-dir DIR          folder for the store (prefs.db) and the event journal
                           (default: $XDG_DATA_HOME/qorvin, or ~/.local/share/qorvin)
-  --resources DIR         folder of the game's resources (default: the installed resources)
+  --resources DIR         folder of the game's resources, holding ProjectSettings.json
+                          (default: the installed resources)
   --seed N                seed of the random source
   --api-base ORIGIN       origin of the games API, e.g. http://127.0.0.1:8080 (replaces the shipped one)
-  --ads SPEC              simulated ad network, e.g. fill=1,latency=0.5,length=5,reward=1,revenue=0.01,
-                          network=SimNet,country=US (see the ad stand-in for every key)
   --developer-build       run as a developer build (test build: logs stay on)
-  --screenshot FILE       write the frame drawn at --screenshot-at seconds of game time to a PNG
+  --screenshot FILE       write the frame drawn at --screenshot-at seconds of game time to a PNG (window
+                          runs only; the run goes on afterwards: bound it with --frames or --seconds)
   --screenshot-at S       when to take the screenshot (default 1)
   --trace FILE            write a trace of the run to FILE, one JSON object per line (for tests and tools)
   --help                  show this text
@@ -68,6 +103,28 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return true;
     };
     std::string v;
+    // A number option: the option is named in every refusal.
+    auto number = [&](auto& out, const char* what, bool negativeOk) {
+      if (!value(v)) return false;
+      switch (ParseNumber(v, out)) {
+        case Parsed::OutOfRange:
+          error = a + " is out of range: '" + v + "'";
+          return false;
+        case Parsed::Bad:
+          error = a + " needs " + what + ", not '" + v + "'";
+          return false;
+        case Parsed::Ok:
+          break;
+      }
+      if constexpr (std::is_signed_v<std::remove_reference_t<decltype(out)>>)
+        if (!negativeOk && out < 0) return error = a + " needs " + what + ", not '" + v + "'", false;
+      return true;
+    };
+    auto text = [&](std::string& out) {
+      if (!value(out)) return false;
+      if (out.empty()) return error = a + " needs a value, not an empty text", false;
+      return true;
+    };
     if (a == "--headless") {
       o.headless = true;
     } else if (a == "--help" || a == "-h") {
@@ -76,45 +133,55 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.developerBuild = true;
     } else if (a == "--frames") {
       long n = 0;
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, n) || n < 0) return error = "--frames needs a whole number, not '" + v + "'", std::nullopt;
+      if (!number(n, "a whole number", false)) return std::nullopt;
       o.frames = n;
     } else if (a == "--seconds") {
       double s = 0;
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s) || s < 0) return error = "--seconds needs a number, not '" + v + "'", std::nullopt;
+      if (!number(s, "a number of seconds", false)) return std::nullopt;
       o.seconds = s;
     } else if (a == "--seed") {
       unsigned long s = 0;
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s)) return error = "--seed needs a whole number, not '" + v + "'", std::nullopt;
+      if (!number(s, "a whole number", true)) return std::nullopt;
       o.seed = s;
     } else if (a == "--screenshot-at") {
       double s = 0;
-      if (!value(v)) return std::nullopt;
-      if (!ParseNumber(v, s) || s < 0) return error = "--screenshot-at needs a number, not '" + v + "'", std::nullopt;
+      if (!number(s, "a number of seconds", false)) return std::nullopt;
       o.screenshotAt = s;
     } else if (a == "--data-dir") {
-      if (!value(o.dataDir)) return std::nullopt;
+      if (!text(o.dataDir)) return std::nullopt;
     } else if (a == "--resources") {
-      if (!value(o.resourcesDir)) return std::nullopt;
+      if (!text(o.resourcesDir)) return std::nullopt;
     } else if (a == "--script") {
-      if (!value(o.script)) return std::nullopt;
+      if (!text(o.script)) return std::nullopt;
     } else if (a == "--api-base") {
       if (!value(o.apiBase)) return std::nullopt;
+      if (!IsHttpOrigin(o.apiBase))
+        return error = "--api-base needs an http or https origin such as http://127.0.0.1:8080 (no path), not '" +
+                       o.apiBase + "'",
+               std::nullopt;
     } else if (a == "--ads") {
       if (!value(o.ads)) return std::nullopt;
     } else if (a == "--screenshot") {
-      if (!value(o.screenshot)) return std::nullopt;
+      if (!text(o.screenshot)) return std::nullopt;
     } else if (a == "--trace") {
-      if (!value(o.trace)) return std::nullopt;
-      if (o.trace.empty()) return error = "--trace needs a file name", std::nullopt;
+      if (!text(o.trace)) return std::nullopt;
     } else {
       error = "unknown option '" + a + "' (see --help)";
       return std::nullopt;
     }
   }
   return o;
+}
+
+std::optional<std::string> CheckResourcesDir(const std::string& dir) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const auto status = fs::status(dir, ec);
+  if (!fs::exists(status)) return "--resources: there is no folder '" + dir + "'";
+  if (!fs::is_directory(status)) return "--resources: '" + dir + "' is a file, not a folder";
+  if (!fs::is_regular_file(fs::path(dir) / "ProjectSettings.json", ec))
+    return "--resources: the folder '" + dir + "' has no ProjectSettings.json";
+  return std::nullopt;
 }
 
 }  // namespace qorvin_app

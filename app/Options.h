@@ -27,5 +27,7 @@ struct Options {
 // Parses argv; on a bad option returns nullopt and sets error.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string HelpText();
+// Why a --resources folder cannot be used (missing, a file, no ProjectSettings.json), or nothing when it can.
+std::optional<std::string> CheckResourcesDir(const std::string& dir);
 
 }  // namespace qorvin_app

@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (options->help) {
-    std::cout << HelpText() << "\n" << ModulesHelpText();
+    std::cout << HelpText() << ModulesHelpText();
     return 0;
   }
   std::vector<ScriptAction> script;
@@ -66,9 +66,18 @@ int main(int argc, char** argv) {
     script = std::move(*parsed);
   }
 
+  if (!options->resourcesDir.empty())
+    if (const auto why = CheckResourcesDir(options->resourcesDir)) {
+      std::cerr << "qorvin: " << *why << "\n";
+      return 2;
+    }
   const std::string dataDir = options->dataDir.empty() ? DefaultDataDir() : options->dataDir;
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
+  if (std::error_code dirEc; !std::filesystem::is_directory(dataDir, dirEc)) {
+    std::cerr << "qorvin: cannot use the data folder '" << dataDir << "'" << (ec ? ": " + ec.message() : "") << "\n";
+    return 2;
+  }
   platform::Application::SetPersistentDataPath(dataDir);
   if (!options->apiBase.empty()) platform::Application::SetSetting("api-base", options->apiBase);
   if (!options->ads.empty()) platform::Application::SetSetting("ads", options->ads);
@@ -86,8 +95,8 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  // A closed terminal quits as an interrupt does: the open session still gets reported.
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) std::signal(sig, OnSignal);
 
   int code = 0;
   {

@@ -41,7 +41,7 @@ void UtcClock::SetFixed(TimePoint time) {
   gFixed = time;
 }
 
-void UtcClock::Advance(std::chrono::milliseconds by) {
+void UtcClock::Advance(std::chrono::system_clock::duration by) {
   std::lock_guard lock(gMutex);
   if (!gFixed) gFixed = std::chrono::system_clock::now();
   *gFixed += by;

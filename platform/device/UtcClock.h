@@ -1,5 +1,6 @@
 #pragma once
-// The current date and time in UTC. Tests pin it with SetFixed and move it with Advance.
+// The current date and time in UTC. Tests pin it with SetFixed and move it with Advance; the headless runner pins
+// it to its own clock, so that what reads dates and durations sees the same time as the frames.
 
 #include <chrono>
 #include <cstdint>
@@ -20,7 +21,7 @@ class UtcClock {
   // Pins Now to time until UseSystem (tests).
   static void SetFixed(TimePoint time);
   // Moves a pinned clock forward (pins it first when it runs on the system clock).
-  static void Advance(std::chrono::milliseconds by);
+  static void Advance(std::chrono::system_clock::duration by);
   static void UseSystem();
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/HeadlessRunner.h"
+#include "platform/device/UtcClock.h"
 #include "tests/support/TestSupport.h"
 
 namespace qorvin_app {
@@ -11,14 +12,17 @@ using platform::test::EngineTest;
 struct Watcher : platform::Component {
   std::vector<std::string> events;
   std::vector<float> unscaled;
+  std::vector<platform::UtcClock::TimePoint> dates;  // at each pause and resume
   void Update() override { unscaled.push_back(platform::Time::unscaledDeltaTime()); }
   void OnApplicationPause(bool p) override {
     events.push_back((p ? "pause@" : "resume@") + std::to_string(platform::Time::frameCount()));
+    dates.push_back(platform::UtcClock::Now());
   }
 };
 
 class HeadlessRunnerTest : public EngineTest {
  protected:
+  ~HeadlessRunnerTest() override { platform::UtcClock::UseSystem(); }
   int Run(const std::string& scriptText, Options options = {}) {
     std::string error;
     auto script = ParseScript(scriptText, error);
@@ -40,6 +44,9 @@ TEST_F(HeadlessRunnerTest, BackgroundTimeIsOneUnscaledDeltaAndNoFramesRunMeanwhi
   EXPECT_EQ(platform::Time::frameCount(), 180);
   const float longest = *std::max_element(w->unscaled.begin(), w->unscaled.end());
   EXPECT_NEAR(longest, 5.f + 1.f / 60.f, 1e-3);
+  // The date moved with the runner's clock, absence included, not with the machine's.
+  ASSERT_EQ(w->dates.size(), 2u);
+  EXPECT_NEAR(std::chrono::duration<double>(w->dates[1] - w->dates[0]).count(), 5.0, 1e-3);
 }
 
 TEST_F(HeadlessRunnerTest, FramesBoundAndQuitActionStopTheRun) {
