@@ -3,6 +3,10 @@
 // as prefix + key + store version ("LEVEL" lives under LEVEL1); flags are stored as 1 or 0 and read true only
 // for 1; objects, arrays and maps are stored as JSON text. Nothing is cached and nothing forces the store out:
 // the store commits each write itself.
+//
+// A stored value that cannot be read as the kind asked for (a text where an integer belongs, a number out of
+// range, JSON that does not parse) reads as the default, with one warning naming the key; the key warns
+// again only after it has been written or deleted.
 
 #include <map>
 #include <string>
@@ -48,6 +52,10 @@ class ADataManager {
   static std::map<T1, T2> GetDictionary(std::string_view key, std::string_view value = "[]");
   template <class T1, class T2>
   static void SetDictionary(std::string_view key, const std::map<T1, T2>& value);
+
+  // The warning for a stored value of key that cannot be read as what (an integer, a JSON object, ...) and
+  // is read as fallback instead; once per key until the key is written or deleted.
+  static void WarnUnreadable(std::string_view key, std::string_view what, std::string_view fallback);
 
  private:
   static constexpr int _version = 1;

@@ -3,7 +3,9 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <set>
 
 #include "platform/engine/Log.h"
 #include "toolkit/core/QVManager.h"
@@ -19,6 +21,14 @@ void AResourcesManager::DebugLog(std::string_view message) {
   const Tessarel::QVConfig* config = QVManager::FindConfig();
   if (!config || !HasFlag(config->activeLogs, QVLogCategories::TSResourceLoad)) return;
   platform::Log::Info("[Tessarel - Ressource Loader] " + std::string(message));
+}
+
+void AResourcesManager::WarnBadJson(std::string_view file) {
+  // A broken file stays broken for the whole run: say it once, not on every load.
+  static std::set<std::string, std::less<>> warned;
+  if (!warned.emplace(file).second) return;
+  platform::Log::Warning("[Tessarel - Ressource Loader] [JSON]: " + std::string(file) +
+                         " does not parse as the data asked for; using the default");
 }
 
 std::string AResourcesManager::TypeName(const std::type_info& type) {

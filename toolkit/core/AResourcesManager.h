@@ -82,7 +82,8 @@ class AResourcesManager {
     return out;
   }
 
-  // The text resource at file read as JSON (defined in toolkit/core/ToolkitJson.h); T{} when it is missing.
+  // The text resource at file read as JSON (defined in toolkit/core/ToolkitJson.h); T{} when it is missing,
+  // and also when it does not parse as T, with one warning per file and run.
   template <class T>
   static T LoadJson(std::string_view file);
 
@@ -98,6 +99,7 @@ class AResourcesManager {
   static std::string TypeName(const std::type_info& type);
 
  private:
+  static void WarnBadJson(std::string_view file);
   static std::string LoadLine(std::string_view path, size_t count, const std::type_info& type);
 };
 

@@ -1,5 +1,7 @@
 #include "toolkit/core/QVDataManager.h"
 
+#include <limits>
+
 #include "platform/device/UtcClock.h"
 #include "platform/sdk/Sdk.h"
 #include "toolkit/core/ExecutionOrders.h"
@@ -8,6 +10,12 @@
 #include "toolkit/core/ToolkitJson.h"
 
 namespace Qorvin::Tessarel {
+namespace {
+
+// Counts stop at the integer maximum instead of wrapping round to negative.
+int OneMore(int count) { return count == std::numeric_limits<int>::max() ? count : count + 1; }
+
+}  // namespace
 
 int QVDataManager::ExecutionOrder() const { return ExecutionOrders::DataManager; }
 
@@ -18,10 +26,10 @@ void QVDataManager::Awake() {
 
 int QVDataManager::GetPlayerLaunchCount() const { return ADataManager::GetInt(PLAYER_LAUNCH_COUNT, 0); }
 void QVDataManager::SetPlayerLaunchCount(int amount) { ADataManager::SetInt(PLAYER_LAUNCH_COUNT, amount); }
-void QVDataManager::IncrementPlayerLaunchCount() { SetPlayerLaunchCount(GetPlayerLaunchCount() + 1); }
+void QVDataManager::IncrementPlayerLaunchCount() { SetPlayerLaunchCount(OneMore(GetPlayerLaunchCount())); }
 int QVDataManager::GetPlayerGameCount() const { return ADataManager::GetInt(PLAYER_GAME_COUNT, 0); }
 void QVDataManager::SetPlayerGameCount(int amount) { ADataManager::SetInt(PLAYER_GAME_COUNT, amount); }
-void QVDataManager::IncrementPlayerGameCount() { SetPlayerGameCount(GetPlayerGameCount() + 1); }
+void QVDataManager::IncrementPlayerGameCount() { SetPlayerGameCount(OneMore(GetPlayerGameCount())); }
 
 int32_t QVDataManager::GetTimestamp() const {
   // Seconds in 32 bits, as the store's integers are: good until 2038.
@@ -56,7 +64,17 @@ bool QVDataManager::HasPlayerSample() const { return ADataManager::HasKey(AB_PLA
 void QVDataManager::DeletePlayerSample() { ADataManager::DeleteKey(AB_PLAYER_SAMPLE); }
 
 std::map<std::string, double> QVDataManager::GetVelmoraRevenue() const {
-  return ADataManager::GetObject<std::map<std::string, double>>(VELMORA_REVENUE, "{}");
+  const nlohmann::json pool = nlohmann::json::parse(ADataManager::GetString(VELMORA_REVENUE, "{}"), nullptr, false);
+  std::map<std::string, double> out;
+  // Anything but an object of numbers (true would read as 1) loses the pool rather than invent revenue.
+  bool readable = pool.is_object();
+  for (auto it = pool.begin(); readable && it != pool.end(); ++it) {
+    readable = it.value().is_number();
+    if (readable) out[it.key()] = it.value().get<double>();
+  }
+  if (readable) return out;
+  ADataManager::WarnUnreadable(VELMORA_REVENUE, "a JSON object of numbers", "an empty pool");
+  return {};
 }
 void QVDataManager::SetVelmoraRevenue(const std::map<std::string, double>& dict) {
   ADataManager::SetObject(VELMORA_REVENUE, dict);
@@ -68,14 +86,14 @@ bool QVDataManager::HasLanguage() const { return ADataManager::HasKey(LANGUAGE);
 
 int QVDataManager::GetInterstitialsNb() const { return ADataManager::GetInt(INTERSTITIALS_NB, 0); }
 void QVDataManager::IncrementInterstitialsNb() {
-  const int n = GetInterstitialsNb() + 1;
+  const int n = OneMore(GetInterstitialsNb());
   ADataManager::SetInt(INTERSTITIALS_NB, n);
   CheckMmpEvent(n, _interstitialsWatchedMilestones, "_interstitials_watched");
 }
 
 int QVDataManager::GetRewardedsNb() const { return ADataManager::GetInt(REWARDEDS_NB, 0); }
 void QVDataManager::IncrementRewardedsNb() {
-  const int n = GetRewardedsNb() + 1;
+  const int n = OneMore(GetRewardedsNb());
   ADataManager::SetInt(REWARDEDS_NB, n);
   CheckMmpEvent(n, _rewardedsWatchedMilestones, "_rewardeds_watched");
 }

@@ -35,6 +35,7 @@ class QVDataManager : public BaseManager {
   // Prefix of the milestone markers.
   static constexpr const char* MMP_EVENT = "MMP_EVENT_";
 
+  // Counts that cannot be read (see ADataManager) read as 0; the increments stop at the integer maximum.
   int GetPlayerLaunchCount() const;
   void SetPlayerLaunchCount(int amount);
   void IncrementPlayerLaunchCount();
@@ -73,7 +74,8 @@ class QVDataManager : public BaseManager {
   bool HasPlayerSample() const;
   void DeletePlayerSample();
 
-  // Ad revenues not yet reported, by pool key.
+  // Ad revenues not yet reported, by pool key; a stored pool that is not a JSON object of numbers reads
+  // as an empty one, with a warning.
   std::map<std::string, double> GetVelmoraRevenue() const;
   void SetVelmoraRevenue(const std::map<std::string, double>& dict);
 

@@ -74,7 +74,7 @@ void QVManager::Start() {
     platform::Log::Error("[Tessarel][CONFIG] QVManager has no QVDataManager; launches are not counted");
     return;
   }
-  dataManager->SetPlayerLaunchCount(dataManager->GetPlayerLaunchCount() + 1);
+  dataManager->IncrementPlayerLaunchCount();
   CheckMmpLaunchCountEvent();
 }
 
@@ -92,7 +92,7 @@ void QVManager::OnGameStarted(int level) {
   if (_hasGameStarted) return;
   _hasGameStarted = true;
   if (AnalyticsLink* analytics = LinkOf<AnalyticsLink>(analyticsManager)) analytics->OnGameStarted(level);
-  if (dataManager) dataManager->SetPlayerGameCount(dataManager->GetPlayerGameCount() + 1);
+  if (dataManager) dataManager->IncrementPlayerGameCount();
   _currentLevel = level;
 }
 

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "platform/engine/Resources.h"
-#include "platform/store/PlayerPrefs.h"
 #include "toolkit/core/ADataManager.h"
 #include "toolkit/core/AResourcesManager.h"
 #include "toolkit/core/QVManager.h"
@@ -40,16 +39,17 @@ namespace Qorvin {
 
 template <class T>
 T ADataManager::GetObject(std::string_view key, std::string_view value) {
-  const std::string text = platform::PlayerPrefs::GetString(GetKey(key), value);
+  const std::string text = GetString(key, value);
   if (auto read = detail::ReadJson<T>(text)) return std::move(*read);
   // A damaged value must not break whoever reads it (the ads start-up reads the revenue pool).
+  if (HasKey(key)) WarnUnreadable(key, "JSON of the expected shape", "the default " + std::string(value));
   if (auto fallback = detail::ReadJson<T>(value)) return std::move(*fallback);
   return T{};
 }
 
 template <class T>
 void ADataManager::SetObject(std::string_view key, const T& value) {
-  platform::PlayerPrefs::SetString(GetKey(key), detail::WriteJsonLenient(value));
+  SetString(key, detail::WriteJsonLenient(value));
 }
 
 template <class T>
@@ -90,6 +90,7 @@ T AResourcesManager::LoadJson(std::string_view file) {
     return T{};
   }
   if (auto read = detail::ReadJson<T>(text->text)) return std::move(*read);
+  WarnBadJson(file);
   return T{};
 }
 

@@ -97,9 +97,14 @@ TEST_F(AResourcesManagerTest, JsonTextWithADefault) {
   using Tuning = std::map<std::string, int>;
   EXPECT_EQ(AResourcesManager::LoadJson<Tuning>("Data/Tuning"), (Tuning{{"lives", 3}, {"speed", 2}}));
   EXPECT_TRUE(AResourcesManager::LoadJson<Tuning>("Data/Broken").empty());
+  EXPECT_TRUE(AResourcesManager::LoadJson<Tuning>("Data/Broken").empty());
   EXPECT_TRUE(AResourcesManager::LoadJson<Tuning>("cfg").empty());
   EXPECT_EQ(AResourcesManager::LoadJson<int>("cfg"), 0);
   EXPECT_EQ(log.Count("[Tessarel - Ressource Loader] [JSON]: cfg not found !"), 2);
+  // A file that does not parse is a fault in the build, whatever the log switches: said once per run.
+  EXPECT_EQ(log.texts(LogLevel::Warning), std::vector<std::string>{"[Tessarel - Ressource Loader] [JSON]: Data/Broken "
+                                                                   "does not parse as the data asked for; using the "
+                                                                   "default"});
 }
 
 TEST_F(AResourcesManagerTest, LoadLinesOnlyUnderTheResourceCategory) {
