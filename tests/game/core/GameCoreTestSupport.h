@@ -1,0 +1,123 @@
+#pragma once
+// A game test: an engine on the stepping clock with every module and the game registered, resources rooted at
+// the real resources folder, a fresh in-memory store, the toolkit hub, and a small game scene built from the
+// real player, camera and joystick templates.
+
+#include <memory>
+#include <string>
+
+#include "game/RegisterGameTypes.h"
+#include "game/core/Cam.h"
+#include "game/core/DataManager.h"
+#include "game/core/Game.h"
+#include "game/core/Map.h"
+#include "game/core/Player.h"
+#include "game/core/PlayerMovement.h"
+#include "game/core/ResourcesManager.h"
+#include "platform/animation/RegisterAnimationTypes.h"
+#include "platform/audio/RegisterAudioTypes.h"
+#include "platform/camera/RegisterCameraTypes.h"
+#include "platform/device/AppInfo.h"
+#include "platform/device/Haptics.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Resources.h"
+#include "platform/fx/RegisterFxTypes.h"
+#include "platform/physics/RegisterPhysicsTypes.h"
+#include "platform/spline/RegisterSplineTypes.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/RegisterUiTypes.h"
+#include "tests/support/TestSupport.h"
+#include "toolkit/core/QVBootstrapper.h"
+#include "toolkit/core/QVManager.h"
+#include "toolkit/online/RegisterToolkitTypes.h"
+
+namespace Qorvin::test {
+
+class GameCoreTest : public platform::test::EngineTest {
+ protected:
+  GameCoreTest() {
+    platform::Resources::SetRoot(platform::test::ResourcesDir());
+    platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
+    platform::AppInfo::SetInstallMode(platform::InstallMode::DeveloperBuild);
+    platform::Haptics::ClearRecord();
+    platform::RegisterUiTypes();
+    platform::RegisterAudioTypes();
+    platform::RegisterAnimationTypes();
+    platform::RegisterSplineTypes();
+    platform::RegisterFxTypes();
+    platform::RegisterPhysicsTypes();
+    platform::RegisterCameraTypes();
+    Tessarel::RegisterToolkitTypes();
+    RegisterGameTypes();
+  }
+  ~GameCoreTest() override {
+    engine.reset();
+    platform::PlayerPrefs::SetStore(nullptr);
+    platform::AppInfo::ResetOverrides();
+    platform::Haptics::ClearRecord();
+  }
+
+  // A new run on a fresh engine and an empty store.
+  void Restart() {
+    engine.reset();
+    platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
+    engine = std::make_unique<platform::Engine>();
+  }
+
+  // The hub from the resource "QVManager", as the start-up hook makes it.
+  Tessarel::QVManager& StartHub() {
+    Tessarel::QVBootstrapper::ExecuteQVManager();
+    return *Tessarel::QVManager::instance;
+  }
+
+  // Game (with its managers and a canvas holding the joystick and six bare screens), the player and the camera
+  // rig; nothing has started yet.
+  void BuildScene(int numberMaps = 3, int ignoreFirstMapRandom = 1, bool withJoystick = true) {
+    const std::string game = R"({"name": "Game",
+      "components": [{"type": "Game", "menuHome": "Canvas/MenuHome", "menuGame": "Canvas/MenuGame",
+                      "menuLose": "Canvas/MenuLose", "menuWin": "Canvas/MenuWin",
+                      "menuSelectPower": "Canvas/MenuSelectPower", "menuUpgradePower": "Canvas/MenuUpgradePower"},
+                     {"type": "DataManager"},
+                     {"type": "ResourcesManager", "numberMaps": )" +
+                             std::to_string(numberMaps) + R"(, "ignoreFirstMapRandom": )" +
+                             std::to_string(ignoreFirstMapRandom) + R"(}],
+      "children": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        )" + std::string(withJoystick ? R"({"template": "UI/Joystick", "name": "Joystick"},)" : "") +
+                             R"(
+        {"name": "MenuHome", "components": [{"type": "MenuHome"}]},
+        {"name": "MenuGame", "components": [{"type": "MenuGame"}]},
+        {"name": "MenuLose", "components": [{"type": "MenuLose"}]},
+        {"name": "MenuWin", "components": [{"type": "MenuWin"}]},
+        {"name": "MenuSelectPower", "components": [{"type": "MenuSelectPower"}]},
+        {"name": "MenuUpgradePower", "components": [{"type": "MenuUpgradePower"}]}]}]})";
+    gameObject = engine->InstantiateJson(game, "game-core test");
+    ASSERT_NE(gameObject, nullptr);
+    playerObject = Spawn("Player/Player");
+    rigObject = Spawn("Camera/CameraRig");
+  }
+
+  platform::GameObject* Spawn(const std::string& path) {
+    platform::GameObject* source = platform::Resources::LoadTemplate(path);
+    EXPECT_NE(source, nullptr) << path;
+    return source ? engine->Instantiate(*source) : nullptr;
+  }
+
+  // BuildScene, then the first frame: Game enters Home and builds the first map.
+  void StartGame(int numberMaps = 3, int ignoreFirstMapRandom = 1) {
+    StartHub();
+    BuildScene(numberMaps, ignoreFirstMapRandom);
+    Frames(2);
+  }
+
+  Game& game() { return *QVBehaviour::GAME; }
+  Player& player() { return *QVBehaviour::PLAYER; }
+  PlayerMovement& movement() { return *player().playerMovement; }
+  Cam& cam() { return *QVBehaviour::CAM; }
+
+  platform::GameObject* gameObject = nullptr;
+  platform::GameObject* playerObject = nullptr;
+  platform::GameObject* rigObject = nullptr;
+};
+
+}  // namespace Qorvin::test

@@ -1,0 +1,183 @@
+// The game flow: entry actions per state, the event before them, repeated states, and level ends outside play.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/ui/MenuGame.h"
+#include "game/ui/MenuHome.h"
+#include "game/ui/MenuLose.h"
+#include "game/ui/MenuSelectPower.h"
+#include "game/ui/MenuUpgradePower.h"
+#include "game/ui/MenuWin.h"
+#include "platform/engine/Trace.h"
+#include "tests/game/core/GameCoreTestSupport.h"
+
+namespace Qorvin::test {
+namespace {
+
+using States = Game::States;
+
+class GameFlowTest : public GameCoreTest {
+ protected:
+  // Names of the screens shown, in the order of Game's fields.
+  std::vector<std::string> Shown() {
+    std::vector<std::string> out;
+    Game& g = game();
+    const platform::GameObject* screens[] = {&g.menuHome->gameObject(),        &g.menuGame->gameObject(),
+                                             &g.menuLose->gameObject(),        &g.menuWin->gameObject(),
+                                             &g.menuSelectPower->gameObject(), &g.menuUpgradePower->gameObject()};
+    for (const auto* s : screens)
+      if (s->activeSelf()) out.push_back(s->name());
+    return out;
+  }
+  int Level() { return QVBehaviour::DATAMANAGER->GetLevel(); }
+  Tessarel::QVManager& hub() { return *Tessarel::QVManager::instance; }
+};
+
+TEST_F(GameFlowTest, SceneStartEntersHomeOnceAndBuildsTheFirstMapUnderGame) {
+  platform::test::TempDir dir;
+  const std::string tracePath = dir.str() + "/trace.jsonl";
+  ASSERT_TRUE(platform::Trace::Open(tracePath));
+  StartHub();
+  BuildScene();
+  std::vector<States> seen;
+  game().onStateChange.AddListener([&](States s) { seen.push_back(s); });
+  Frames(2);
+  platform::Trace::Close();
+
+  EXPECT_EQ(seen, std::vector<States>{States::Home});
+  ASSERT_TRUE(game().map);
+  EXPECT_EQ(game().map->gameObject().name(), "Map0(Clone)");
+  EXPECT_EQ(game().map->gameObject().parent(), gameObject);
+  EXPECT_EQ(Shown(), std::vector<std::string>{"MenuHome"});
+
+  std::ifstream in(tracePath);
+  std::string line, all;
+  while (std::getline(in, line)) all += line + "\n";
+  EXPECT_NE(all.find(R"("kind":"state","state":"Home","level":1,"map":"Map0")"), std::string::npos) << all;
+}
+
+// Each row walks from Home through the given states; the last one's entry actions are checked.
+struct EntryCase {
+  const char* name;
+  std::vector<States> path;
+  std::vector<std::string> shown;
+  bool levelInProgress;
+  int level;
+  bool mapKept;  // the remembered map survives
+};
+
+TEST_F(GameFlowTest, EntryActionsOfEachState) {
+  const std::vector<EntryCase> cases = {
+      {"select power keeps home under it", {States::SelectPower}, {"MenuHome", "MenuSelectPower"}, false, 1, true},
+      {"playing", {States::SelectPower, States::Playing}, {"MenuGame"}, true, 1, true},
+      {"lose", {States::SelectPower, States::Playing, States::Lose}, {"MenuLose"}, false, 1, true},
+      {"win", {States::SelectPower, States::Playing, States::Win}, {"MenuWin"}, false, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    StartGame();
+    for (States s : c.path) game().SetState(s);
+    EXPECT_EQ(game().state(), c.path.back());
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(hub().HasGameStarted(), c.levelInProgress);
+    EXPECT_EQ(Level(), c.level);
+    EXPECT_EQ(static_cast<bool>(QVBehaviour::RESOURCESMANAGER->mapLast), c.mapKept);
+  }
+}
+
+TEST_F(GameFlowTest, TheEventFiresBeforeTheEntryActions) {
+  StartGame();
+  bool startedAtPlayingEvent = true;
+  int levelAtWinEvent = 0;
+  const Map* mapAtHomeEvent = nullptr;
+  game().onStateChange.AddListener([&](States s) {
+    if (s == States::Playing) startedAtPlayingEvent = hub().HasGameStarted();
+    if (s == States::Win) levelAtWinEvent = Level();
+    if (s == States::Home) mapAtHomeEvent = game().map.get();
+  });
+  const Map* firstMap = game().map.get();
+  game().SetState(States::Playing);
+  game().Win();
+  game().SetState(States::Home);
+
+  EXPECT_FALSE(startedAtPlayingEvent);
+  EXPECT_EQ(levelAtWinEvent, 1);
+  EXPECT_EQ(mapAtHomeEvent, firstMap);
+  ASSERT_TRUE(game().map);
+  EXPECT_EQ(game().map->gameObject().name(), "Map1(Clone)");
+}
+
+TEST_F(GameFlowTest, SettingTheCurrentStateAgainDoesNothing) {
+  StartGame();
+  int events = 0;
+  game().onStateChange.AddListener([&](States) { ++events; });
+  const Map* map = game().map.get();
+  game().SetState(States::Home);
+  Frames(1);
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(game().map.get(), map);
+  EXPECT_FALSE(map->gameObject().isDestroyPending());
+}
+
+// Win and Lose end a level only from Playing; Win still fires the trigger and stops the player anywhere.
+TEST_F(GameFlowTest, LevelEndsOutsidePlayingChangeNoState) {
+  struct Case {
+    const char* name;
+    std::vector<States> path;
+    bool win;
+  };
+  const std::vector<Case> cases = {
+      {"lose at home", {}, false},
+      {"win at home", {}, true},
+      {"win on the select screen", {States::SelectPower}, true},
+      {"lose after losing", {States::SelectPower, States::Playing, States::Lose}, false},
+      {"win after losing", {States::SelectPower, States::Playing, States::Lose}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    StartGame();
+    for (States s : c.path) game().SetState(s);
+    const States before = game().state();
+    int events = 0;
+    game().onStateChange.AddListener([&](States) { ++events; });
+    movement().canMove = true;
+    player().selfAnimator->ResetTrigger(Player::WIN);
+    if (c.win)
+      game().Win();
+    else
+      game().Lose();
+    EXPECT_EQ(game().state(), before);
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(Level(), 1);
+    EXPECT_EQ(player().selfAnimator->GetBool(Player::WIN), c.win);
+    EXPECT_EQ(movement().canMove, !c.win);
+  }
+}
+
+TEST_F(GameFlowTest, ALostLevelReplaysItsMapAndAWonOneMovesOn) {
+  StartGame();
+  game().SetState(States::Playing);
+  game().Lose();
+  game().SetState(States::Home);
+  Frames(1);
+  ASSERT_TRUE(game().map);
+  EXPECT_EQ(game().map->gameObject().name(), "Map0(Clone)");
+  // One map instance lives at a time, once the old one is gone at the end of the frame.
+  int maps = 0;
+  for (const auto& child : gameObject->children()) maps += child->GetComponent<Map>() ? 1 : 0;
+  EXPECT_EQ(maps, 1);
+
+  game().SetState(States::Playing);
+  game().Win();
+  game().SetState(States::Home);
+  EXPECT_EQ(game().map->gameObject().name(), "Map1(Clone)");
+}
+
+}  // namespace
+}  // namespace Qorvin::test
