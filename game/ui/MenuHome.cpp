@@ -1,16 +1,21 @@
 #include "game/ui/MenuHome.h"
 
+#include <string>
+
+#include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/ui/AdCalls.h"
 #include "game/ui/MenuUpgradePower.h"
 #include "platform/engine/Fields.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 namespace Qorvin {
 
 void MenuHome::Fields(platform::FieldVisitor& v) {
   v("bPlay", bPlay);
   v("bSetting", bSetting);
+  v("levelText", levelText);
 }
 
 void MenuHome::Start() {
@@ -29,6 +34,8 @@ void MenuHome::Start() {
 void MenuHome::Display() {
   AMenu::Display();
   if (GAME && GAME->menuUpgradePower) GAME->menuUpgradePower->Hide();
+  if (levelText)
+    levelText->SetText("Floor " + std::to_string(DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL));
 }
 
 void MenuHome::OnPlayInterstitialDone() {

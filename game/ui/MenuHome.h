@@ -5,7 +5,8 @@
 
 namespace platform {
 class Button;
-}
+class TextBase;
+}  // namespace platform
 
 namespace Qorvin {
 
@@ -13,6 +14,8 @@ class MenuHome : public AMenu {
  public:
   platform::Ref<platform::Button> bPlay;
   platform::Ref<platform::Button> bSetting;
+  // Optional: the floor the next level is played on.
+  platform::Ref<platform::TextBase> levelText;
 
   void Start() override;
   void Fields(platform::FieldVisitor& v) override;

@@ -1,0 +1,97 @@
+// The screen, power and manager templates load cleanly and wire up the catalogue the screens read.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/RegisterGameTypes.h"
+#include "game/core/DataManager.h"
+#include "game/powers/SpellBase.h"
+#include "game/powers/SpellsManager.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RegisterUiTypes.h"
+#include "platform/ui/Sprite.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using Qorvin::SpellsManager;
+using Type = SpellsManager::TypeOfSpell;
+
+class ScreenContentTest : public platform::test::EngineTest {
+ protected:
+  ScreenContentTest() {
+    platform::RegisterUiTypes();
+    Qorvin::RegisterGameTypes();
+    platform::Resources::SetRoot(platform::test::ResourcesDir());
+    platform::PlayerPrefs::SetStore(nullptr);
+  }
+};
+
+TEST_F(ScreenContentTest, EveryTemplateLoadsWithoutAnError) {
+  const char* paths[] = {
+      "UI/MenuHome",
+      "UI/MenuGame",
+      "UI/MenuLose",
+      "UI/MenuWin",
+      "UI/MenuSelectPower",
+      "UI/MenuUpgradePower",
+      "UI/ButtonSelectPower",
+      "Game/SpellsManager",
+      "Game/UnlockManager",
+      "Game/CurrencyManager",
+      "Spells/SpellGhost",
+      "Spells/SpellRock",
+      "Spells/SpellLightning",
+      "Spells/SpellBone",
+      "Spells/SpellChameleon",
+      "Spells/SpellBuffaloSpawn",
+      "Spells/SpellCop",
+      "Spells/SpellFly",
+      "Spells/SpellTelekinesis",
+      "Spells/SpellSlime",
+      "Spells/SpellRandom",
+  };
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    const platform::GameObject* t = platform::Resources::LoadTemplate(path);
+    ASSERT_NE(t, nullptr);
+    const std::string leaf = std::string(path).substr(std::string(path).find('/') + 1);
+    EXPECT_EQ(t->name(), leaf) << "copies are named after the root";
+  }
+  EXPECT_TRUE(log.texts(platform::LogLevel::Error).empty());
+}
+
+TEST_F(ScreenContentTest, CatalogueHoldsEveryPowerInOrderWithMenuIcons) {
+  platform::GameObject::Create("Progress").AddComponent<Qorvin::DataManager>();
+  const platform::GameObject* t = platform::Resources::LoadTemplate("Game/SpellsManager");
+  ASSERT_NE(t, nullptr);
+  platform::GameObject* copy = platform::Instantiate(*t);
+  ASSERT_NE(copy, nullptr);
+  auto* manager = copy->GetComponent<SpellsManager>();
+  ASSERT_NE(manager, nullptr);
+
+  const std::vector<Type> expected{Type::Ghost,       Type::Rock,         Type::Lighting, Type::Bone,
+                                   Type::Chameleon,   Type::BuffaloSpawn, Type::Cop,      Type::Fly,
+                                   Type::Telekinesis, Type::Slime,        Type::Random};
+  ASSERT_EQ(manager->listOfAllSpell.size(), expected.size() + 1);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    Qorvin::SpellBase* spell = manager->listOfAllSpell[i].get();
+    ASSERT_NE(spell, nullptr);
+    spell->SetTypeOfSpell();
+    EXPECT_EQ(spell->typeOfSpell(), expected[i]);
+    EXPECT_GE(spell->iconSpells.size(), 4u);
+    EXPECT_NE(spell->MenuIcon(), nullptr);
+    EXPECT_TRUE(spell->imageButton && spell->imageButtonFill);
+    EXPECT_EQ(manager->GetSpellTemplate(expected[i]).get(), spell);
+  }
+  EXPECT_FALSE(manager->listOfAllSpell.back()) << "Glove has no power class, so no template";
+}
+
+}  // namespace

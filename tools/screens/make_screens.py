@@ -1,0 +1,223 @@
+#!/usr/bin/env python3
+"""Writes the game's screen templates (resources/UI/*.template.json), laid out for a 1080x1920 phone.
+
+Run from the repository root after changing a layout here; the JSON files are committed.
+"""
+
+import json
+import os
+
+OUT = "resources/UI"
+
+PANEL = [0.07, 0.08, 0.11, 0.88]
+DARK = [0.12, 0.13, 0.18, 0.95]
+GREEN = [0.18, 0.72, 0.33, 1]
+RED = [0.86, 0.27, 0.30, 1]
+BLUE = [0.22, 0.45, 0.86, 1]
+GREY = [0.30, 0.32, 0.38, 1]
+WHITE = [1, 1, 1, 1]
+GOLD = [1, 0.82, 0.29, 1]
+
+
+def rect(size, pos=(0, 0), anchor=(0.5, 0.5), pivot=None, anchor_max=None):
+    r = {"type": "RectTransform", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
+         "sizeDelta": list(size), "anchoredPosition": list(pos)}
+    if pivot:
+        r["pivot"] = list(pivot)
+    return r
+
+
+def stretch(inset=0):
+    return {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-2 * inset, -2 * inset],
+            "anchoredPosition": [0, 0]}
+
+
+def node(name, components, children=None, active=True):
+    n = {"name": name, "layer": "UI", "components": components}
+    if not active:
+        n["active"] = False
+    if children:
+        n["children"] = children
+    return n
+
+
+def text(name, value, size, r, color=WHITE, align=1):
+    return node(name, [r, {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+                           "raycastTarget": False}])
+
+
+def image(name, r, color=WHITE, sprite=None, enabled=True, **extra):
+    img = {"type": "Image", "color": color, "raycastTarget": False}
+    if sprite:
+        img["sprite"] = sprite
+    if not enabled:
+        img["enabled"] = False
+    img.update(extra)
+    return node(name, [r, img])
+
+
+def button(name, label, r, color, size=80, extra_components=(), children=()):
+    comps = [r, {"type": "Image", "color": color}, {"type": "Button"}] + list(extra_components)
+    kids = [text("Label", label, size, stretch())] + list(children)
+    return node(name, comps, kids)
+
+
+def currency_display(name, r, currency="Mutant"):
+    return node(name, [r, {"type": "Image", "color": DARK, "raycastTarget": False},
+                       {"type": "CurrencyDisplay", "currencyType": currency, "textDisplay": "~Value",
+                        "currencyIcon": "~Icon"}],
+                [image("Icon", rect((90, 90), (60, 0), anchor=(0, 0.5))),
+                 text("Value", "00", 64, rect((180, 90), (-20, 0), anchor=(1, 0.5), pivot=(1, 0.5)), align=2)])
+
+
+def screen(name, components, children, active=False):
+    return node(name, [stretch()] + components, children, active)
+
+
+def resolve(n, path=""):
+    """Turns "~x" references (relative to the node that holds them) into paths from the template's root."""
+    def fix(v):
+        if isinstance(v, str) and v.startswith("~"):
+            rel = v[1:]
+            full = path if rel == "." else (path + "/" + rel if path else rel)
+            return full or "."
+        if isinstance(v, list):
+            return [fix(x) for x in v]
+        return v
+    for c in n.get("components", []):
+        for k in list(c):
+            c[k] = fix(c[k])
+    for child in n.get("children", []):
+        resolve(child, child["name"] if not path else path + "/" + child["name"])
+
+
+def write(tree):
+    resolve(tree)
+    with open(os.path.join(OUT, tree["name"] + ".template.json"), "w") as f:
+        json.dump(tree, f, indent=1)
+        f.write("\n")
+
+
+def menu_home():
+    return screen("MenuHome", [{"type": "MenuHome", "bPlay": "bPlay", "bSetting": "bSetting",
+                                "levelText": "Floor"}], [
+        text("Title", "QORVIN", 150, rect((1000, 200), (0, -260), anchor=(0.5, 1)), GOLD),
+        text("Subtitle", "sneak to the exit", 60, rect((1000, 90), (0, -400), anchor=(0.5, 1)), [0.8, 0.84, 0.92, 1]),
+        text("Floor", "Floor 1", 110, rect((900, 150), (0, 150)), WHITE),
+        button("bPlay", "PLAY", rect((640, 220), (0, -120)), GREEN, 110),
+        button("bSetting", "SETTINGS", rect((420, 110), (-40, -60), anchor=(1, 1), pivot=(1, 1)), GREY, 56),
+        currency_display("Mutant", rect((300, 110), (40, -60), anchor=(0, 1), pivot=(0, 1))),
+    ])
+
+
+def menu_game():
+    return screen("MenuGame", [{"type": "MenuGame", "bBack": "bBack", "levelIndicator": "LevelIndicator",
+                                "levelText": "LevelIndicator/Label"}], [
+        node("LevelIndicator", [rect((460, 130), (0, -60), anchor=(0.5, 1), pivot=(0.5, 1)),
+                                {"type": "Image", "color": PANEL, "raycastTarget": False}],
+             [text("Label", "Floor 1", 80, stretch())]),
+        button("bBack", "BACK", rect((220, 120), (40, -65), anchor=(0, 1), pivot=(0, 1)), GREY, 60),
+        node("bSkip", [rect((220, 120), (-40, -65), anchor=(1, 1), pivot=(1, 1)), {"type": "Image", "color": BLUE},
+                       {"type": "Button"}, {"type": "BSkip"}],
+             [text("Label", "SKIP", 60, stretch()),
+              image("Ad", rect((70, 70), (10, 10), anchor=(1, 1), pivot=(1, 1)), sprite="Sprites/UI/Rewarded")]),
+        currency_display("Mutant", rect((300, 110), (0, -210), anchor=(0.5, 1), pivot=(0.5, 1))),
+        node("CardListUI", [rect((700, 170), (40, -350), anchor=(0, 1), pivot=(0, 1)),
+                            {"type": "ChildGrid", "cellSize": [110, 154], "spacing": [20, 0], "columns": 6}]),
+        node("SpellBar", [rect((0, 230), (0, 680), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
+                          {"type": "ChildGrid", "cellSize": [200, 200], "spacing": [30, 0], "columns": 5}]),
+    ])
+
+
+def menu_lose():
+    return screen("MenuLose", [{"type": "Image", "color": PANEL}, {"type": "MenuLose", "bRetry": "bRetry"}], [
+        text("Title", "CAUGHT!", 150, rect((1000, 220), (0, 300)), RED),
+        text("Hint", "stay out of sight", 60, rect((1000, 90), (0, 150)), [0.8, 0.84, 0.92, 1]),
+        button("bRetry", "RETRY", rect((640, 220), (0, -150)), GREEN, 110),
+    ])
+
+
+def menu_win():
+    panel = node("UnlockPanel", [rect((860, 420), (0, 120)), {"type": "Image", "color": DARK, "raycastTarget": False}], [
+        text("Caption", "NEXT POWER", 60, rect((800, 80), (0, -30), anchor=(0.5, 1), pivot=(0.5, 1)), GOLD),
+        image("IconShadow", rect((200, 200), (-236, -36)), color=[0, 0, 0, 0.5]),
+        image("Icon", rect((200, 200), (-250, -20))),
+        image("FillBack", rect((440, 60), (150, -20)), color=GREY),
+        image("Fill", rect((440, 60), (150, -20)), color=GREEN, imageType=3, fillMethod=0, fillAmount=0),
+        text("Percent", "0", 64, rect((300, 80), (150, -110)), WHITE),
+    ])
+    return screen("MenuWin", [{"type": "Image", "color": PANEL},
+                              {"type": "MenuWin", "bNext": "bNext", "bNoThanks": "bNoThanks"}], [
+        text("Title", "FLOOR CLEARED!", 120, rect((1040, 200), (0, -300), anchor=(0.5, 1)), GOLD),
+        currency_display("Mutant", rect((300, 110), (0, -440), anchor=(0.5, 1), pivot=(0.5, 1))),
+        panel,
+        button("bNext", "NEXT", rect((640, 200), (0, -300)), GREEN, 100),
+        button("bNoThanks", "NO THANKS", rect((480, 110), (0, -500)), [0, 0, 0, 0], 60),
+    ])
+
+
+def menu_upgrade():
+    return screen("MenuUpgradePower", [{"type": "Image", "color": PANEL}, {"type": "MenuUpgradePower"}], [
+        text("Title", "UPGRADE POWERS", 100, rect((1040, 180), (0, -260), anchor=(0.5, 1)), GOLD),
+    ])
+
+
+def slot(name, x, y):
+    return node(name, [rect((200, 200), (x, y)), {"type": "Image", "color": [0.25, 0.55, 0.95, 0.9], "enabled": False,
+                                                  "raycastTarget": False},
+                       {"type": "SpellSlot", "iconSpell": "~Icon", "emptySprite": "Sprites/UI/SlotEmpty",
+                        "bgButton": "~."}],
+                [image("Icon", rect((180, 180)), sprite="Sprites/UI/SlotEmpty")])
+
+
+def menu_select_power():
+    y_slots = -420
+    xs = [-345, -115, 115]
+    new_slot = slot("NewSlot", 345, y_slots)
+    new_slot["children"].append(
+        button("bNewSlot", "+AD", rect((200, 200)), [1, 0.62, 0.11, 0.95], 64))
+    return screen("MenuSelectPower", [
+        {"type": "Image", "color": PANEL},
+        {"type": "MenuSelectPower", "contentSpell": "Content", "pButtonSelectPower": "res:UI/ButtonSelectPower",
+         "spellSlots": ["Slots/Slot0", "Slots/Slot1", "Slots/Slot2"], "sliderComplete": "Slider",
+         "bPlay": "bPlay", "newSpellSlot": "Slots/NewSlot", "bNewSlot": "Slots/NewSlot/bNewSlot"}], [
+        text("Title", "CHOOSE POWERS", 100, rect((1040, 160), (0, -90), anchor=(0.5, 1), pivot=(0.5, 1)), GOLD),
+        node("Content", [rect((1000, 840), (0, 260)),
+                         {"type": "ChildGrid", "cellSize": [210, 250], "spacing": [36, 36], "columns": 4}]),
+        text("SlotsLabel", "YOUR POWERS", 56, rect((1000, 80), (0, y_slots + 150)), [0.8, 0.84, 0.92, 1]),
+        node("Slots", [rect((1000, 220), (0, 0))], [slot(f"Slot{i}", x, y_slots) for i, x in enumerate(xs)] +
+             [new_slot]),
+        node("Slider", [rect((900, 40), (0, -600)), {"type": "Image", "color": GREY, "raycastTarget": False},
+                        {"type": "Slider", "interactable": False, "value": 0, "fillRect": "~Fill"}],
+             [image("Fill", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]},
+                    color=GREEN)]),
+        button("bPlay", "PLAY", rect((640, 200), (0, -780)), GREEN, 100),
+    ])
+
+
+def button_select_power():
+    return node("ButtonSelectPower", [
+        rect((210, 250)), {"type": "Image", "color": DARK}, {"type": "Button"},
+        {"type": "ButtonSelectPower", "selfImageSpell": "Icon", "focusImage": "Focus", "lockImage": "Lock",
+         "lockImageABLevel": "LockPanel", "rewardedImage": "Rewarded", "tmpLvl": "LockPanel/Floor"}], [
+        image("Icon", rect((180, 180), (0, 20))),
+        image("Focus", rect((206, 246)), color=GOLD, sprite="Sprites/UI/Focus", enabled=False),
+        image("Lock", rect((90, 90), (0, 30)), sprite="Sprites/UI/Lock"),
+        node("LockPanel", [stretch(), {"type": "Image", "color": [0.03, 0.03, 0.05, 0.78], "raycastTarget": False}], [
+            image("LockIcon", rect((96, 96), (0, 40)), sprite="Sprites/UI/Lock"),
+            text("Floor", "", 44, rect((210, 60), (0, -80)), GOLD),
+        ]),
+        image("Rewarded", rect((80, 80), (-6, -6), anchor=(1, 1), pivot=(1, 1)), sprite="Sprites/UI/Rewarded",
+              enabled=False),
+    ])
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for tree in (menu_home(), menu_game(), menu_lose(), menu_win(), menu_upgrade(), menu_select_power(),
+                 button_select_power()):
+        write(tree)
+
+
+if __name__ == "__main__":
+    main()
