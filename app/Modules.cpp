@@ -3,6 +3,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/ScriptedInput.h"
 #include "app/WindowRunner.h"
+#include "game/RegisterGameTypes.h"
 #include "platform/animation/RegisterAnimationTypes.h"
 #include "platform/audio/RegisterAudioTypes.h"
 #include "platform/camera/RegisterCameraTypes.h"
@@ -38,6 +39,7 @@ void RegisterModules() {
   platform::RegisterCameraTypes();
   RegisterWindowTypes();
   Qorvin::Tessarel::RegisterToolkitTypes();
+  Qorvin::RegisterGameTypes();
 
   ConnectScriptedInput();
 }

@@ -4,7 +4,7 @@ add_library(qorvin_app STATIC ${CMAKE_CURRENT_LIST_DIR}/Options.cpp ${CMAKE_CURR
 target_include_directories(qorvin_app PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(qorvin_app PUBLIC platform_engine platform_store platform_device platform_net platform_sdk
   platform_ui platform_audio platform_animation platform_tween platform_spline platform_fx platform_physics
-  platform_camera toolkit_core toolkit_online
+  platform_camera toolkit_core toolkit_online game
   PRIVATE nlohmann_json::nlohmann_json)
 # The window front end (without it, qorvin runs headless only).
 if(TARGET platform_render)
