@@ -22,16 +22,6 @@ std::vector<std::function<void()>>& StartupHooks() {
   return hooks;
 }
 
-// A thrown error inside a component step is logged and the frame goes on, as the game expects.
-template <class F>
-void Guard(F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Log::Error(e.what());
-  }
-}
-
 bool Before(const Component* a, const Component* b) {
   if (a->ExecutionOrder() != b->ExecutionOrder()) return a->ExecutionOrder() < b->ExecutionOrder();
   return a->instanceId() < b->instanceId();

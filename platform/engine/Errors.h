@@ -1,7 +1,10 @@
 #pragma once
 
+#include <exception>
 #include <stdexcept>
 #include <string>
+
+#include "platform/engine/Log.h"
 
 namespace platform {
 
@@ -18,5 +21,16 @@ class ArgumentOutOfRangeError : public std::out_of_range {
  private:
   std::string _paramName;
 };
+
+// Runs one step of game code: an error it throws is logged and the caller goes on, as the game expects of its
+// steps and listeners.
+template <class F>
+void Guard(F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    Log::Error(e.what());
+  }
+}
 
 }  // namespace platform

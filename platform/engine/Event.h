@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/Errors.h"
 #include "platform/engine/Object.h"
 
 namespace platform {
@@ -42,17 +43,25 @@ class Event {
   }
 
   // Calls every live listener in the order added. Listeners added during the call wait for the next one.
+  // An error thrown by a listener is logged and the others still run.
   void Invoke(Args... args) {
-    ++_depth;
+    struct Depth {
+      Event& e;
+      explicit Depth(Event& event) : e(event) { ++e._depth; }
+      ~Depth() {
+        --e._depth;
+        e.Compact();
+      }
+    } depth(*this);
     const size_t n = _listeners.size();
     for (size_t i = 0; i < n; ++i) {
       if (!_listeners[i].Live()) continue;
       Handler h = _listeners[i].handler;  // the listener may remove itself while running
-      h(args...);
+      Guard([&] { h(args...); });
     }
-    --_depth;
-    Compact();
   }
+  // Entries kept, live or waiting to be dropped (tests).
+  size_t storedCount() const { return _listeners.size(); }
 
  private:
   struct Listener {

@@ -64,3 +64,25 @@ TEST_F(EventTest, SeededRandomRepeatsAndStaysInRange) {
 
 }  // namespace
 }  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+TEST_F(EventTest, ThrowingListenerIsLoggedAndTheOthersStillRunAndCompact) {
+  Event<int> e;
+  std::vector<std::string> calls;
+  e.AddListener([&](int) { calls.push_back("first"); });
+  e.AddListener([&](int) -> void { throw ArgumentOutOfRangeError("level"); });
+  e.AddListener([&](int) { calls.push_back("last"); });
+  e.Invoke(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "last"}));
+  EXPECT_TRUE(log.Contains("(Parameter 'level')"));
+  // Removed listeners are still dropped after the error.
+  for (int i = 0; i < 1000; ++i) e.RemoveListener(e.AddListener([](int) {}));
+  EXPECT_EQ(e.storedCount(), 3u);
+  e.Invoke(2);
+  EXPECT_EQ(calls.size(), 4u);
+}
+
+}  // namespace
+}  // namespace platform::test
