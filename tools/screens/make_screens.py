@@ -9,7 +9,7 @@ import os
 
 OUT = "resources/UI"
 
-PANEL = [0.07, 0.08, 0.11, 0.88]
+PANEL = [0.07, 0.08, 0.11, 0.96]
 DARK = [0.12, 0.13, 0.18, 0.95]
 GREEN = [0.18, 0.72, 0.33, 1]
 RED = [0.86, 0.27, 0.30, 1]
@@ -125,7 +125,7 @@ def menu_game():
         node("CardListUI", [rect((700, 170), (40, -350), anchor=(0, 1), pivot=(0, 1)),
                             {"type": "ChildGrid", "cellSize": [110, 154], "spacing": [20, 0], "columns": 6}]),
         node("SpellBar", [rect((0, 230), (0, 680), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
-                          {"type": "ChildGrid", "cellSize": [200, 200], "spacing": [30, 0], "columns": 5}]),
+                          {"type": "ChildGrid", "cellSize": [180, 180], "spacing": [24, 0], "columns": 5}]),
     ])
 
 
@@ -171,7 +171,7 @@ def slot(name, x, y):
 
 
 def menu_select_power():
-    y_slots = -420
+    y_slots = -330
     xs = [-345, -115, 115]
     new_slot = slot("NewSlot", 345, y_slots)
     new_slot["children"].append(
@@ -182,16 +182,16 @@ def menu_select_power():
          "spellSlots": ["Slots/Slot0", "Slots/Slot1", "Slots/Slot2"], "sliderComplete": "Slider",
          "bPlay": "bPlay", "newSpellSlot": "Slots/NewSlot", "bNewSlot": "Slots/NewSlot/bNewSlot"}], [
         text("Title", "CHOOSE POWERS", 100, rect((1040, 160), (0, -90), anchor=(0.5, 1), pivot=(0.5, 1)), GOLD),
-        node("Content", [rect((1000, 840), (0, 260)),
+        node("Content", [rect((1000, 840), (0, 330)),
                          {"type": "ChildGrid", "cellSize": [210, 250], "spacing": [36, 36], "columns": 4}]),
         text("SlotsLabel", "YOUR POWERS", 56, rect((1000, 80), (0, y_slots + 150)), [0.8, 0.84, 0.92, 1]),
         node("Slots", [rect((1000, 220), (0, 0))], [slot(f"Slot{i}", x, y_slots) for i, x in enumerate(xs)] +
              [new_slot]),
-        node("Slider", [rect((900, 40), (0, -600)), {"type": "Image", "color": GREY, "raycastTarget": False},
+        node("Slider", [rect((900, 40), (0, -500)), {"type": "Image", "color": GREY, "raycastTarget": False},
                         {"type": "Slider", "interactable": False, "value": 0, "fillRect": "~Fill"}],
              [image("Fill", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]},
                     color=GREEN)]),
-        button("bPlay", "PLAY", rect((640, 200), (0, -780)), GREEN, 100),
+        button("bPlay", "PLAY", rect((640, 200), (0, -650)), GREEN, 100),
     ])
 
 
