@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/camera/Camera.h"
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/FramingTransposer.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Time.h"
+#include "platform/ui/Canvas.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 
 namespace Qorvin::test {
@@ -101,6 +103,20 @@ TEST_F(CamTest, WithoutFramingOrNoiseStateChangesAndShakesDoNothing) {
   cam().CamShake();
   Frames(30);
   EXPECT_TRUE(log.texts(platform::LogLevel::Error).empty());
+}
+
+TEST_F(CamTest, AWorldCanvasFacesTheRenderingCameraEveryFrame) {
+  StartGame();
+  platform::GameObject* label = engine->InstantiateJson(
+      R"({"name": "Label", "components": [{"type": "Canvas", "renderMode": 2}, {"type": "WorldCamFront"}]})", "label");
+  platform::Transform& camera = cam().qvCamera->transform();
+  EXPECT_EQ(label->GetComponent<platform::Canvas>()->worldCamera.get(),
+            static_cast<platform::Component*>(cam().qvCamera.get()));
+  EXPECT_LT(platform::Quat::Angle(label->transform().rotation(), camera.rotation()), 0.01f);
+  cam().vcam->transform().SetRotation(platform::Quat::Euler(60, 30, 0));
+  Frames(2);
+  EXPECT_LT(platform::Quat::Angle(label->transform().rotation(), camera.rotation()), 0.01f);
+  EXPECT_GT(platform::Quat::Angle(camera.rotation(), platform::Quat::Euler(50, 0, 0)), 5.f);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // the real resources folder, a fresh in-memory store, the toolkit hub, and a small game scene built from the
 // real player, camera and joystick templates.
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "game/RegisterGameTypes.h"
@@ -82,7 +84,8 @@ class GameCoreTest : public platform::test::EngineTest {
                      {"type": "ResourcesManager", "numberMaps": )" +
                              std::to_string(numberMaps) + R"(, "ignoreFirstMapRandom": )" +
                              std::to_string(ignoreFirstMapRandom) + R"(}],
-      "children": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      "children": [{"template": "Game/CurrencyManager", "name": "CurrencyManager"},
+        {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         )" + std::string(withJoystick ? R"({"template": "UI/Joystick", "name": "Joystick"},)" : "") +
                              R"(
         {"name": "MenuHome", "components": [{"type": "MenuHome"}]},
@@ -108,6 +111,14 @@ class GameCoreTest : public platform::test::EngineTest {
     StartHub();
     BuildScene(numberMaps, ignoreFirstMapRandom);
     Frames(2);
+  }
+
+  // The lines of a trace file, one JSON object each.
+  static std::string ReadText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
   }
 
   Game& game() { return *QVBehaviour::GAME; }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "game/ui/CurrencyManager.h"
 #include "game/ui/MenuGame.h"
 #include "game/ui/MenuHome.h"
 #include "game/ui/MenuLose.h"
@@ -54,9 +54,7 @@ TEST_F(GameFlowTest, SceneStartEntersHomeOnceAndBuildsTheFirstMapUnderGame) {
   EXPECT_EQ(game().map->gameObject().parent(), gameObject);
   EXPECT_EQ(Shown(), std::vector<std::string>{"MenuHome"});
 
-  std::ifstream in(tracePath);
-  std::string line, all;
-  while (std::getline(in, line)) all += line + "\n";
+  const std::string all = ReadText(tracePath);
   EXPECT_NE(all.find(R"("kind":"state","state":"Home","level":1,"map":"Map0")"), std::string::npos) << all;
 }
 
@@ -158,6 +156,17 @@ TEST_F(GameFlowTest, LevelEndsOutsidePlayingChangeNoState) {
     EXPECT_EQ(player().selfAnimator->GetBool(Player::WIN), c.win);
     EXPECT_EQ(movement().canMove, !c.win);
   }
+}
+
+TEST_F(GameFlowTest, ALostLevelTakesItsBarrelsMutantBackWithoutGoingBelowZero) {
+  StartGame();
+  CurrencyManager& currencies = *CurrencyManager::Instance;
+  currencies.SetCurrency(CurrencyManager::CurrencyType::Mutant, 2);
+  game().SetState(States::SelectPower);
+  game().SetState(States::Playing);
+  game().map->mutantBarrelWon = 3;
+  game().Lose();
+  EXPECT_EQ(currencies.GetCurrency(CurrencyManager::CurrencyType::Mutant), 0);
 }
 
 TEST_F(GameFlowTest, ALostLevelReplaysItsMapAndAWonOneMovesOn) {

@@ -8,6 +8,7 @@
 
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Layers.h"
+#include "platform/engine/Trace.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/game/core/GameCoreTestSupport.h"
@@ -126,19 +127,29 @@ TEST_F(PlayerTest, TriggersEndTheLevelAndCountTheirCause) {
     States after;
     int trapEvents, laserEvents;
     bool died, electrocuted, bloodSpawned, exitShown;
+    const char* deathLine;  // in the trace; null: none
   };
   const std::vector<Case> cases = {
-      {"TriggerEnd", States::Win, 0, 0, false, false, false, true},
-      {"Trap", States::Lose, 1, 0, true, false, true, false},
-      {"Laser", States::Lose, 0, 1, false, true, false, false},
-      {"Barrel", States::Playing, 0, 0, false, false, false, false},
+      {"TriggerEnd", States::Win, 0, 0, false, false, false, true, nullptr},
+      {"Trap", States::Lose, 1, 0, true, false, true, false, R"("kind":"death","cause":"trap")"},
+      {"Laser", States::Lose, 0, 1, false, true, false, false, R"("kind":"death","cause":"laser")"},
+      {"Barrel", States::Playing, 0, 0, false, false, false, false, nullptr},
   };
+  platform::test::TempDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.tag);
     Restart();
     StartGame();
     Play();
+    const std::string tracePath = dir.str() + "/" + c.tag + ".jsonl";
+    ASSERT_TRUE(platform::Trace::Open(tracePath));
     player().OnTriggerEnter(Trigger(c.tag));
+    platform::Trace::Close();
+    const std::string trace = ReadText(tracePath);
+    if (c.deathLine)
+      EXPECT_NE(trace.find(c.deathLine), std::string::npos) << trace;
+    else
+      EXPECT_EQ(trace.find(R"("kind":"death")"), std::string::npos) << trace;
     EXPECT_EQ(game().state(), c.after);
     EXPECT_EQ(CustomEvent(2), c.trapEvents);
     EXPECT_EQ(CustomEvent(1), c.laserEvents);
@@ -163,6 +174,26 @@ TEST_F(PlayerTest, ATrapAfterTheLevelEndedStillCountsButChangesNoState) {
   EXPECT_EQ(game().state(), States::Win);
   EXPECT_EQ(CustomEvent(2), 1);
   EXPECT_TRUE(player().selfAnimator->GetBool(Player::DIE));
+}
+
+TEST_F(PlayerTest, DeathsByBuffaloAndByAGuardNameTheirCause) {
+  platform::test::TempDir dir;
+  const std::string tracePath = dir.str() + "/trace.jsonl";
+  StartGame();
+  Play();
+  ASSERT_TRUE(platform::Trace::Open(tracePath));
+  player().HitByBuffalo();
+  player().Die();
+  platform::Trace::Close();
+  const std::string trace = ReadText(tracePath);
+  const size_t buffalo = trace.find(R"("kind":"death","cause":"buffalo")");
+  const size_t lose = trace.find(R"("state":"Lose")");
+  const size_t caught = trace.find(R"("kind":"death","cause":"caught")");
+  ASSERT_NE(buffalo, std::string::npos) << trace;
+  ASSERT_NE(caught, std::string::npos) << trace;
+  EXPECT_LT(buffalo, lose) << "the death comes before the state it causes";
+  EXPECT_LT(lose, caught);
+  EXPECT_EQ(trace.find(R"("state":"Lose")", lose + 1), std::string::npos) << "a second death ends nothing";
 }
 
 TEST_F(PlayerTest, ABuffaloHitStopsTheFollowCameraUntilTheNextReset) {
