@@ -29,7 +29,7 @@ CELLS = {WALL, FLOOR, SPAWN, EXIT, TRAP, VOID}
 
 CELL_SIZE = 2.0
 FLOOR_THICKNESS = 0.2
-WALL_HEIGHT = 1.6
+WALL_HEIGHT = 1.2
 PLAYER_RADIUS = 0.5
 
 # The power names designers write; the template stores the enumeration's values.

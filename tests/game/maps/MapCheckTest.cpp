@@ -70,9 +70,12 @@ TEST_F(MapCheckTest, ShippedMapsRunFromZeroToTheScenesMapCount) {
   ASSERT_TRUE(scene.is_object());
   const nlohmann::json* manager = nullptr;
   std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
-    for (const auto& c : node.value("components", nlohmann::json::array()))
-      if (c.value("type", "") == "ResourcesManager") manager = &c;
-    for (const auto& child : node.value("children", nlohmann::json::array())) visit(child);
+    if (!node.is_object()) return;
+    if (auto cs = node.find("components"); cs != node.end() && cs->is_array())
+      for (const auto& c : *cs)
+        if (c.is_object() && c.value("type", "") == "ResourcesManager") manager = &c;
+    if (auto kids = node.find("children"); kids != node.end() && kids->is_array())
+      for (const auto& child : *kids) visit(child);
   };
   for (const auto& root : scene["objects"]) visit(root);
   ASSERT_NE(manager, nullptr) << "no ResourcesManager in the game scene";

@@ -1,0 +1,165 @@
+// Whole levels played through the real qorvin executable with the committed route scripts: what the player
+// sees happen is read back from the game trace, the store and the session reports.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "platform/store/SqliteStore.h"
+#include "tests/support/LocalServer.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The store appends its version digit to every key.
+constexpr const char* kLevelKey = "LEVEL1";
+constexpr const char* kMutantKey = "CURRENCY_MUTANT1";
+
+std::vector<int> ShippedMapNumbers() {
+  std::vector<int> numbers;
+  const std::regex name(R"(Map(0|[1-9][0-9]*)\.template\.json)");
+  for (const auto& e : fs::directory_iterator(fs::path(platform::test::ResourcesDir()) / "Maps")) {
+    std::smatch m;
+    const std::string file = e.path().filename().string();
+    if (std::regex_match(file, m, name)) numbers.push_back(std::stoi(m[1]));
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// One run of the executable in its own data folder.
+class GameRun {
+ public:
+  // Seeds the store before the run (the level to play, a Mutant balance).
+  void Seed(const char* key, int value) { platform::SqliteStore(StorePath()).SetInt(key, value); }
+
+  // Plays a script for a bounded time of the runner's clock.
+  platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& extraArgs = "") {
+    const fs::path script = dir.path() / "script.jsonl";
+    std::ofstream(script) << lines;
+    return platform::test::RunCommand(std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads fill=0 --seconds " +
+                                      std::to_string(seconds) + " --script " + script.string() + " --trace " +
+                                      (dir.path() / "trace.jsonl").string() + " --data-dir " + dir.str() + " " +
+                                      extraArgs);
+  }
+
+  std::vector<json> Trace(const std::string& kind) const {
+    std::vector<json> out;
+    std::ifstream in(dir.path() / "trace.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+      json j = json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("kind", "") == kind) out.push_back(std::move(j));
+    }
+    return out;
+  }
+  // The states the game went through, in order, as "State@map".
+  std::vector<std::string> States() const {
+    std::vector<std::string> out;
+    for (const json& s : Trace("state")) out.push_back(s.value("state", "?") + "@" + s.value("map", "?"));
+    return out;
+  }
+  int Stored(const char* key) const { return platform::SqliteStore(StorePath()).GetInt(key, -1); }
+
+  platform::test::TempDir dir;
+
+ private:
+  std::string StorePath() const { return (dir.path() / platform::SqliteStore::FILE_NAME).string(); }
+};
+
+// A committed route script.
+std::string Route(const std::string& file) { return ReadFile(fs::path(QV_ROUTES_DIR) / file); }
+
+// The lines of a route that take the game from Home into Playing (everything before the first walk).
+std::string Preamble(const std::string& file) {
+  std::istringstream in(Route(file));
+  std::string line, out;
+  while (std::getline(in, line) && line.find("\"walkTo\"") == std::string::npos) out += line + "\n";
+  return out;
+}
+
+bool Contains(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+class MapRouteTest : public ::testing::TestWithParam<int> {};
+
+// Level n + 1 plays map n: its route walks from the spawn into the exit and wins.
+TEST_P(MapRouteTest, RouteWinsTheMap) {
+  const int n = GetParam();
+  const std::string map = "Map" + std::to_string(n);
+  ASSERT_TRUE(fs::exists(fs::path(QV_ROUTES_DIR) / (map + ".jsonl"))) << "no route for " << map;
+  GameRun run;
+  run.Seed(kLevelKey, n + 1);
+  const auto r = run.Play(Route(map + ".jsonl"), 40);
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto states = run.States();
+  EXPECT_TRUE(Contains(states, "Playing@" + map)) << r.output;
+  EXPECT_TRUE(Contains(states, "Win@" + map)) << r.output;
+  EXPECT_TRUE(run.Trace("death").empty()) << "the route must miss every trap";
+  EXPECT_EQ(run.Stored(kLevelKey), n + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedMaps, MapRouteTest, ::testing::ValuesIn(ShippedMapNumbers()),
+                         [](const auto& info) { return "Map" + std::to_string(info.param); });
+
+json EventsOf(const json& report) {
+  if (report.contains("events")) return report["events"];
+  if (report.contains("session") && report["session"].contains("events")) return report["session"]["events"];
+  return json::object();
+}
+
+// Walking into Map0's trap kills the player and loses the level; the report of that session counts the trap.
+TEST(EndToEndTest, WalkingIntoTheTrapLosesAndIsReported) {
+  platform::test::LocalServer server;
+  GameRun run;
+  // The dead player never reaches the trap's centre, so the walk holds the script until its 20 s timeout;
+  // going to the background afterwards sends the session's report.
+  const auto r = run.Play(Route("Map0-trap.jsonl") + "{\"at\":25,\"pause\":true}\n{\"at\":26,\"resume\":true}\n", 27,
+                          "--api-base " + server.origin());
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto deaths = run.Trace("death");
+  ASSERT_EQ(deaths.size(), 1u) << r.output;
+  EXPECT_EQ(deaths[0].value("cause", ""), "trap");
+  const auto states = run.States();
+  EXPECT_TRUE(Contains(states, "Lose@Map0")) << r.output;
+  EXPECT_FALSE(Contains(states, "Win@Map0"));
+  EXPECT_EQ(run.Stored(kLevelKey), -1) << "a lost level stores no progress";
+
+  const auto received = server.received();
+  ASSERT_GE(received.size(), 1u) << r.output;
+  const json report = json::parse(received[0].body, nullptr, false);
+  ASSERT_TRUE(report.is_object()) << received[0].body;
+  EXPECT_EQ(EventsOf(report).value("custom_event_2", 0), 1) << received[0].body;
+}
+
+// Leaving a level through the back button returns Home on the same level and takes back the Mutant looted in
+// it: nothing is looted on Map0, so the balance stays as it was.
+TEST(EndToEndTest, BackLeavesTheLevelAndKeepsTheUnlootedBalance) {
+  GameRun run;
+  run.Seed(kMutantKey, 5);
+  const auto r = run.Play(Preamble("Map0.jsonl") + "{\"at\":5,\"tap\":\"MenuGame/bBack\"}\n", 7);
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto states = run.States();
+  const auto playing = std::find(states.begin(), states.end(), "Playing@Map0");
+  ASSERT_NE(playing, states.end()) << r.output;
+  EXPECT_NE(std::find(playing, states.end(), "Home@Map0"), states.end()) << "back did not return Home";
+  EXPECT_EQ(run.Stored(kMutantKey), 5);
+  EXPECT_EQ(run.Stored(kLevelKey), -1) << "leaving a level stores no progress";
+}
+
+}  // namespace
