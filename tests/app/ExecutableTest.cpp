@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -203,6 +204,7 @@ TEST(ExecutableTest, SessionReportsReachTheGamesApiAtBackgroundAndQuit) {
   const auto received = server.received();
   ASSERT_EQ(received.size(), 2u) << r.output;
   std::vector<std::string> sessionKeys;
+  std::vector<int> timesNoAds;
   for (const auto& request : received) {
     EXPECT_EQ(request.method, "POST");
     EXPECT_EQ(request.path, "/v6/analytics/session");
@@ -212,12 +214,15 @@ TEST(ExecutableTest, SessionReportsReachTheGamesApiAtBackgroundAndQuit) {
     EXPECT_EQ(body.value("game_key", ""), "qvstl7104");
     EXPECT_EQ(body.value("sdk_version", ""), "2.10.1");
     sessionKeys.push_back(body["session"].value("key", ""));
-    // The 10 s in the background is no frame time: 1 s of frames before it, 2 s after it.
-    const int timeNoAds = body["session"].value("time_no_ads", -1);
-    EXPECT_GE(timeNoAds, sessionKeys.size() == 1 ? 1 : 2) << request.body;
-    EXPECT_LE(timeNoAds, sessionKeys.size() == 1 ? 1 : 3) << request.body;
+    timesNoAds.push_back(body["session"].value("time_no_ads", -1));
     EXPECT_NEAR(body["session"].value("fps", 0), 60, 2) << request.body;
   }
+  // The 10 s in the background is no frame time: 1 s of frames before it, 2 s after it (the second report may
+  // count the first session's second too). Reports may arrive in either order.
+  std::sort(timesNoAds.begin(), timesNoAds.end());
+  EXPECT_EQ(timesNoAds[0], 1);
+  EXPECT_GE(timesNoAds[1], 2);
+  EXPECT_LE(timesNoAds[1], 3);
   EXPECT_NE(sessionKeys[0], sessionKeys[1]);  // the return from the background opened a new session
 
   std::ifstream journal(dir.path() / "sdk-events.jsonl");
