@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/detail/TemplateIO.h"
 
@@ -32,7 +33,7 @@ struct State {
   std::unordered_map<std::type_index, Kind> kinds;
   std::unordered_map<std::type_index, AssetType> assets;
   std::map<std::string, std::shared_ptr<Resource>> cache;  // "kind|path"
-  std::map<std::string, GameObject*> templates;
+  std::map<std::string, Ref<GameObject>> templates;        // empty once the template was destroyed
   bool builtIns = false;
 };
 
@@ -244,7 +245,10 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
     Log::Error("Refused resource path '" + std::string(path) + "'");
     return nullptr;
   }
-  if (auto it = s.templates.find(norm); it != s.templates.end()) return it->second;
+  if (auto it = s.templates.find(norm); it != s.templates.end()) {
+    if (GameObject* cached = it->second.get()) return cached;
+    s.templates.erase(it);  // destroyed since: load it again
+  }
   const std::string file = ResolveFile(norm, kTemplateExt);
   if (file.empty()) {
     Log::Error("Resource '" + norm + "' (template) could not be found");
@@ -277,12 +281,14 @@ std::vector<GameObject*> Resources::LoadTemplateSeries(std::string_view prefix, 
 }
 
 bool Resources::TemplateExists(std::string_view path) {
-  return S().templates.count(Normalize(path)) || !ResolveFile(path, kTemplateExt).empty();
+  const auto& templates = S().templates;
+  if (auto it = templates.find(Normalize(path)); it != templates.end() && it->second) return true;
+  return !ResolveFile(path, kTemplateExt).empty();
 }
 
 void Resources::CacheTemplate(const std::string& path, GameObject* root) {
   if (root)
-    S().templates[path] = root;
+    S().templates[path] = Ref<GameObject>(root);
   else
     S().templates.erase(path);
 }

@@ -45,3 +45,27 @@ TEST_F(ResourcesTest, NumberedSeriesStopsAtTheFirstGap) {
 
 }  // namespace
 }  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+TEST_F(ResourcesTest, TemplateDestroyedImmediatelyLoadsAgainFromItsFile) {
+  GameObject* first = Resources::LoadTemplate("engine/Guard");
+  ASSERT_NE(first, nullptr);
+  first->GetComponent<Probe>()->speed = 99.f;  // a change only the destroyed copy had
+  Ref<GameObject> old(first);
+  engine->DestroyImmediate(first);
+  ASSERT_FALSE(old);
+  EXPECT_TRUE(Resources::TemplateExists("engine/Guard"));
+  GameObject* again = Resources::LoadTemplate("engine/Guard");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->isInert());
+  EXPECT_FLOAT_EQ(again->GetComponent<Probe>()->speed, 2.5f);
+  EXPECT_EQ(Resources::LoadTemplate("engine/Guard"), again);
+  GameObject* copy = Instantiate(*Resources::LoadTemplate("engine/Squad"));  // nests the reloaded one
+  ASSERT_NE(copy, nullptr);
+  EXPECT_FLOAT_EQ(copy->FindChild("Alpha")->GetComponent<Probe>()->speed, 2.5f);
+}
+
+}  // namespace
+}  // namespace platform::test
