@@ -57,6 +57,32 @@ TEST_F(QVManagerTest, StartUpHookBringsInTheHubWithItsManagers) {
   EXPECT_EQ(log.Count("[Tessarel] QVManager : Initialize !"), 1);
 }
 
+TEST_F(QVManagerTest, ManagersAreFoundByTypeOnlyWhileTheyExist) {
+  EXPECT_EQ(QVManager::Find<QVDataManager>(), nullptr) << "no hub yet";
+  EXPECT_EQ(QVManager::FindConfig(), nullptr);
+  engine->Boot();
+  QVManager& hub = *QVManager::instance;
+  QVDataManager* data = hub.GetComponent<QVDataManager>();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(QVManager::Find<QVDataManager>(), data);
+  EXPECT_EQ(QVManager::Find<VibrationManager>(), hub.GetComponent<VibrationManager>());
+  EXPECT_EQ(QVManager::FindConfig(), hub.qvConfig.get());
+  EXPECT_EQ(data->Sibling<SoundManager>(), hub.GetComponent<SoundManager>());
+  EXPECT_EQ(data->HubConfig(), hub.qvConfig.get());
+  EXPECT_EQ((data->SiblingLink<MmpLink, MmpManager>()), nullptr) << "attribution is not on this hub";
+
+  auto [mmp, analytics] = AddOnlineStandIns(hub);
+  EXPECT_EQ((data->SiblingLink<MmpLink, MmpManager>()), mmp);
+  EXPECT_EQ(QVManager::Find<AnalyticsManager>(), analytics);
+
+  // A manager that is gone reads as absent, through every way in.
+  engine->Destroy(hub.GetComponent<VibrationManager>());
+  Frames(1);
+  EXPECT_EQ(QVManager::Find<VibrationManager>(), nullptr);
+  EXPECT_EQ(data->Sibling<VibrationManager>(), nullptr);
+  EXPECT_EQ(hub.Manager<VibrationManager>(), nullptr);
+}
+
 TEST_F(QVManagerTest, HubIsCreatedBeforeItsManagersWhateverTheirPlace) {
   engine->Instantiate(*platform::Resources::LoadTemplate("HubListedLast"));
   ASSERT_TRUE(QVManager::instance);
