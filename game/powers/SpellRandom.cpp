@@ -22,6 +22,7 @@ void SpellRandom::ActiveSpell(bool /*forceActive*/) {
   // Too small a catalogue, an empty entry or another Random template: the tap does nothing.
   if (!chosen || dynamic_cast<SpellRandom*>(chosen.get())) return;
   spell = chosen;
+  spell->SetTypeOfSpell();  // a template only knows its type once told
   spell->ActiveSpell(true);
   timerEffect = spell->timerEffect;
   BaseActiveSpell();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "game/powers/SpellsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Trace.h"
 #include "platform/store/PlayerPrefs.h"
 #include "tests/support/TestSupport.h"
 #include "toolkit/core/ADataManager.h"
@@ -116,6 +118,23 @@ TEST_F(SpellsTest, CountdownRunsOnGameTimeAndEndsThePower) {
 
   ghost->ActiveSpell(false);
   EXPECT_TRUE(ghost->isActivated) << "a power can be used again right after it ended";
+}
+
+TEST_F(SpellsTest, StartAndEndOfAPowerGoToTheTrace) {
+  const std::string path = dataDir.str() + "/trace.jsonl";
+  ASSERT_TRUE(platform::Trace::Open(path));
+  auto* lightning = Power<Qorvin::SpellLightning>("Lightning");
+  lightning->ActiveSpell(false);
+  lightning->ActiveSpell(false);  // second tap ends it
+  lightning->DisableSpell();      // already ended: no second line
+  platform::Trace::Close();
+
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_NE(lines[0].find(R"("kind":"power","power":"Lighting","on":true)"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find(R"("power":"Lighting","on":false)"), std::string::npos) << lines[1];
 }
 
 TEST_F(SpellsTest, StoredLevelPicksTheTableEntryAndIsClampedToThePlayableRange) {
