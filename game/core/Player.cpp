@@ -10,6 +10,7 @@
 #include "game/core/Map.h"
 #include "game/core/PlayerMovement.h"
 #include "game/ui/MenuGame.h"
+#include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
@@ -169,7 +170,9 @@ void Player::HitByBuffalo() {
   Die("buffalo");
   if (!CAM) return;
   if (auto* follow = CAM->GetComponentInChildren<platform::VirtualCamera>()) follow->SetFollow(nullptr);
-  platform::Tweens::Jump(transform(), CAM->transform().position(), 7.5f, 1, 2.f);
+  // Onto the rendering camera: our rig keeps Cam on a root that stays at the origin.
+  const platform::Transform& view = CAM->qvCamera ? CAM->qvCamera->transform() : CAM->transform();
+  platform::Tweens::Jump(transform(), view.position(), 7.5f, 1, 2.f);
   CAM->CamShake(5.f, 0.25f);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Trace.h"
@@ -204,6 +205,11 @@ TEST_F(PlayerTest, ABuffaloHitStopsTheFollowCameraUntilTheNextReset) {
   EXPECT_EQ(CustomEvent(0), 1);
   EXPECT_EQ(cam().vcam->follow(), nullptr);
   EXPECT_GT(cam().shakeTimer(), 0.f);
+  // Flies onto the rendering camera over 2 s.
+  const platform::Vector3 camera = cam().qvCamera->transform().position();
+  const float before = platform::Distance(playerObject->transform().position(), camera);
+  Seconds(1.0);
+  EXPECT_LT(platform::Distance(playerObject->transform().position(), camera), before * 0.75f);
   game().SetState(States::Home);
   EXPECT_EQ(cam().vcam->follow(), &playerObject->transform());
 }
