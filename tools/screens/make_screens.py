@@ -144,11 +144,12 @@ def menu_win():
         image("Icon", rect((200, 200), (-250, -20))),
         image("FillBack", rect((440, 60), (150, -20)), color=GREY),
         image("Fill", rect((440, 60), (150, -20)), color=GREEN, imageType=3, fillMethod=0, fillAmount=0),
-        text("Percent", "0", 64, rect((300, 80), (150, -110)), WHITE),
+        text("Percent", "0", 64, rect((200, 80), (120, -110)), WHITE, align=2),
+        text("PercentSign", "%", 64, rect((100, 80), (270, -110)), WHITE, align=0),
     ])
     return screen("MenuWin", [{"type": "Image", "color": PANEL},
                               {"type": "MenuWin", "bNext": "bNext", "bNoThanks": "bNoThanks"}], [
-        text("Title", "FLOOR CLEARED!", 120, rect((1040, 200), (0, -300), anchor=(0.5, 1)), GOLD),
+        text("Title", "FLOOR CLEARED!", 96, rect((1040, 200), (0, -300), anchor=(0.5, 1)), GOLD),
         currency_display("Mutant", rect((300, 110), (0, -440), anchor=(0.5, 1), pivot=(0.5, 1))),
         panel,
         button("bNext", "NEXT", rect((640, 200), (0, -300)), GREEN, 100),
