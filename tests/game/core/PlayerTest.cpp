@@ -59,6 +59,7 @@ TEST_F(PlayerTest, ResetPlayerClearsEverythingALevelChanged) {
   p.isMutant = true;
   p.SetSkin(Skins::Cop);
   for (const auto& r : p.rocks) r->SetActive(true);
+  ASSERT_TRUE(p.IsRock());
   p.Fly(true);
   m.canMove = false;
   m.playerSpeed = 3.f;
