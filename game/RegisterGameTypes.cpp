@@ -1,6 +1,7 @@
 #include "game/RegisterGameTypes.h"
 
 #include "game/core/RegisterGameCoreTypes.h"
+#include "game/level/RegisterGameLevelTypes.h"
 #include "game/powers/RegisterGamePowersTypes.h"
 #include "game/ui/RegisterGameUiTypes.h"
 
@@ -10,6 +11,7 @@ void RegisterGameTypes() {
   RegisterGameCoreTypes();
   RegisterGamePowersTypes();
   RegisterGameUiTypes();
+  RegisterGameLevelTypes();
 }
 
 }  // namespace Qorvin

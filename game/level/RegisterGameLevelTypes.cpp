@@ -1,0 +1,10 @@
+#include "game/level/RegisterGameLevelTypes.h"
+
+namespace Qorvin {
+
+void RegisterGameLevelTypes() {
+  RegisterGuardTypes();
+  RegisterLevelElementTypes();
+}
+
+}  // namespace Qorvin

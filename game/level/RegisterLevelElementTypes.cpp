@@ -1,0 +1,8 @@
+#include "game/level/RegisterGameLevelTypes.h"
+
+namespace Qorvin {
+
+// Doors, plates, levers, pass cards, level props, elevators and indicators.
+void RegisterLevelElementTypes() {}
+
+}  // namespace Qorvin
