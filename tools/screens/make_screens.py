@@ -101,6 +101,8 @@ def write(tree):
 def menu_home():
     return screen("MenuHome", [{"type": "MenuHome", "bPlay": "bPlay", "bSetting": "bSetting",
                                 "levelText": "Floor"}], [
+        image("TitleBand", rect((0, 480), (0, -180), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1)),
+              color=[0.07, 0.08, 0.11, 0.75]),
         text("Title", "QORVIN", 150, rect((1000, 200), (0, -260), anchor=(0.5, 1)), GOLD),
         text("Subtitle", "sneak to the exit", 60, rect((1000, 90), (0, -400), anchor=(0.5, 1)), [0.8, 0.84, 0.92, 1]),
         text("Floor", "Floor 1", 110, rect((900, 150), (0, 150)), WHITE),
@@ -183,7 +185,7 @@ def menu_select_power():
          "spellSlots": ["Slots/Slot0", "Slots/Slot1", "Slots/Slot2"], "sliderComplete": "Slider",
          "bPlay": "bPlay", "newSpellSlot": "Slots/NewSlot", "bNewSlot": "Slots/NewSlot/bNewSlot"}], [
         text("Title", "CHOOSE POWERS", 100, rect((1040, 160), (0, -90), anchor=(0.5, 1), pivot=(0.5, 1)), GOLD),
-        node("Content", [rect((1000, 840), (0, 330)),
+        node("Content", [rect((1000, 840), (0, 270)),
                          {"type": "ChildGrid", "cellSize": [210, 250], "spacing": [36, 36], "columns": 4}]),
         text("SlotsLabel", "YOUR POWERS", 56, rect((1000, 80), (0, y_slots + 150)), [0.8, 0.84, 0.92, 1]),
         node("Slots", [rect((1000, 220), (0, 0))], [slot(f"Slot{i}", x, y_slots) for i, x in enumerate(xs)] +
