@@ -15,6 +15,7 @@
 #include "app/Modules.h"
 #include "app/ScriptedInput.h"
 #include "game/core/Game.h"
+#include "game/core/Player.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -144,20 +145,26 @@ void BM_PlayingFrameOnHeaviestMap(benchmark::State& state) {
   if (map < 0) return state.SkipWithError("no map");
   platform::PlayerPrefs::SetInt("LEVEL1", map + 1);  // level n + 1 plays map n
   engine.Boot();
-  bool ok = StepUntil(engine, [] { return InState(Game::States::Home); });
+  if (!StepUntil(engine, [] { return InState(Game::States::Home); })) return state.SkipWithError("no Home");
+  // The route scripts' way into a level, a second between taps.
   for (const char* tap : {"MenuHome/bPlay", "SelectGhost", "MenuSelectPower/bPlay"}) {
-    ok = ok && qorvin_app::TapPathEnding(tap);
-    for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60.0);
+    for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
+    if (!qorvin_app::TapPathEnding(tap)) return state.SkipWithError((std::string("nothing to tap at ") + tap).c_str());
   }
-  if (!ok || !InState(Game::States::Playing)) return state.SkipWithError("the level did not start");
+  for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
+  if (!InState(Game::States::Playing)) return state.SkipWithError("the level did not start");
   state.SetLabel("Map" + std::to_string(map) + ", " + std::to_string(objects) + " map objects");
   // Back and forth along the first stretch of the map, a second each way.
+  const platform::Vector3 start = Qorvin::QVBehaviour::PLAYER->transform().position();
+  float farthest = 0.f;
   int frame = 0;
   for (auto _ : state) {
     if (frame++ % 60 == 0) platform::UiInput::SetJoystick(0.f, (frame / 60) % 2 ? -1.f : 1.f);
     engine.Step(1.0 / 60.0);
+    farthest = std::max(farthest, glm::length(Qorvin::QVBehaviour::PLAYER->transform().position() - start));
   }
   if (!InState(Game::States::Playing)) state.SkipWithError("the level ended while measuring");
+  if (state.iterations() > 60 && farthest < 1.f) state.SkipWithError("the player never moved");
   engine.Quit();
 }
 BENCHMARK(BM_PlayingFrameOnHeaviestMap)->Unit(benchmark::kMicrosecond);
