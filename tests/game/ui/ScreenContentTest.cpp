@@ -7,8 +7,11 @@
 
 #include "game/RegisterGameTypes.h"
 #include "game/core/DataManager.h"
+#include "game/core/Game.h"
 #include "game/powers/SpellBase.h"
 #include "game/powers/SpellsManager.h"
+#include "game/ui/ButtonSelectPower.h"
+#include "game/ui/MenuSelectPower.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
@@ -16,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RegisterUiTypes.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/Text.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -92,6 +96,53 @@ TEST_F(ScreenContentTest, CatalogueHoldsEveryPowerInOrderWithMenuIcons) {
     EXPECT_EQ(manager->GetSpellTemplate(expected[i]).get(), spell);
   }
   EXPECT_FALSE(manager->listOfAllSpell.back()) << "Glove has no power class, so no template";
+}
+
+TEST_F(ScreenContentTest, SelectionScreenListsThePowersOfTheFloor) {
+  auto& root = platform::GameObject::Create("Game");
+  root.AddComponent<Qorvin::DataManager>();
+  auto* game = root.AddComponent<Qorvin::Game>();
+  for (const char* path : {"Game/SpellsManager", "Game/UnlockManager"})
+    ASSERT_NE(platform::Instantiate(*platform::Resources::LoadTemplate(path), &root.transform()), nullptr);
+  platform::GameObject* screen = platform::Instantiate(*platform::Resources::LoadTemplate("UI/MenuSelectPower"));
+  ASSERT_NE(screen, nullptr);
+  game->menuSelectPower = screen->GetComponent<Qorvin::MenuSelectPower>();
+  Frames(1);
+  game->menuSelectPower->Display();  // floor 1, and no ad network: no rewarded ad is loaded
+
+  struct Expected {
+    const char* name;
+    bool shown;
+    bool locked;
+    const char* floorLabel;
+  };
+  const Expected expected[] = {
+      {"SelectGhost", true, false, ""},
+      {"SelectRock", true, false, ""},
+      {"SelectLighting", true, true, "Floor 3"},
+      {"SelectBone", true, true, "Floor 8"},
+      {"SelectChameleon", true, true, "Floor 13"},
+      {"SelectBuffaloSpawn", false, false, ""},
+      {"SelectCop", false, false, ""},
+      {"SelectFly", true, true, "Floor 18"},
+      {"SelectTelekinesis", true, true, "Floor 23"},
+      {"SelectSlime", true, true, "Floor 27"},
+      {"SelectRandom", true, true, "Floor 30"},
+  };
+  const auto& buttons = game->menuSelectPower->contentSpell->children();
+  ASSERT_EQ(buttons.size(), std::size(expected));
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    const Expected& e = expected[i];
+    SCOPED_TRACE(e.name);
+    EXPECT_EQ(buttons[i]->name(), e.name);
+    EXPECT_EQ(buttons[i]->activeSelf(), e.shown);
+    auto* b = buttons[i]->GetComponent<Qorvin::ButtonSelectPower>();
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->isUnlock, e.locked);
+    EXPECT_EQ(b->lockImageABLevel->gameObject().activeSelf(), e.locked);
+    EXPECT_EQ(b->tmpLvl->text(), e.floorLabel);
+  }
+  EXPECT_EQ(game->menuSelectPower->buttonSelectPowers.size(), 4u) << "Ghost, Rock, BuffaloSpawn and Cop";
 }
 
 }  // namespace
