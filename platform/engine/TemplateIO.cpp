@@ -1,5 +1,6 @@
 #include "platform/engine/detail/TemplateIO.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -285,6 +286,13 @@ class JsonReader final : public FieldVisitor {
   std::vector<std::string> _path;
 };
 
+// Template files whose trees are being built, outermost first. One that includes itself, directly or through
+// others, would copy itself forever.
+std::vector<std::string>& LoadingTemplates() {
+  static std::vector<std::string> loading;
+  return loading;
+}
+
 struct WriteContext {
   const GameObject* root;
   std::vector<Object*>* externals;
@@ -428,48 +436,66 @@ json WriteNode(const GameObject& o, WriteContext& ctx) {
 
 // Builds object trees from JSON. A friend of the engine's object classes.
 struct TemplateBuilder {
+  // One node of a tree: a copy of its "template" (or a new object), then its own members on top.
   static std::unique_ptr<GameObject> BuildNode(const json& node, BuildContext& ctx, const std::string& where,
                                                std::string_view fallbackName, int depth) {
-    if (depth > 64) {
-      ctx.Fail(where + ": templates nest too deep");
-      return nullptr;
-    }
-    if (!node.is_object()) {
-      ctx.Fail(where + ": expected an object");
-      return nullptr;
-    }
-    std::unique_ptr<GameObject> obj;
-    const size_t refStart = ctx.refs.size();
-    if (auto it = node.find("template"); it != node.end()) {
-      if (!it->is_string()) {
-        ctx.Fail(where + ".template: expected a resource path");
-        return nullptr;
-      }
-      GameObject* tpl = Resources::LoadTemplate(it->get<std::string>());
-      if (!tpl) {
-        ctx.Fail(where + ".template: missing template '" + it->get<std::string>() + "'");
-        return nullptr;
-      }
-      WriteContext wctx{tpl, nullptr};
-      const json inner = WriteNode(*tpl, wctx);
-      obj = BuildNode(inner, ctx, where + "<" + it->get<std::string>() + ">", tpl->name(), depth + 1);
-      if (!obj) return nullptr;
-      for (size_t i = refStart; i < ctx.refs.size(); ++i)
-        if (!ctx.refs[i].base) ctx.refs[i].base = obj.get();
-    } else {
-      obj = std::make_unique<GameObject>(std::string(fallbackName));
-    }
+    if (depth > 64) return Fail(ctx, where + ": templates nest too deep");
+    if (!node.is_object()) return Fail(ctx, where + ": expected an object");
+    std::unique_ptr<GameObject> obj = StartFrom(node, ctx, where, fallbackName, depth);
+    if (!obj) return nullptr;
     obj->_inert = ctx.inert;
     obj->_activeInHierarchy = false;  // no lifecycle step runs until the whole tree is built
     GameObject& o = *obj;
-
-    if (auto it = node.find("name"); it != node.end()) {
-      if (!it->is_string()) return Fail(ctx, where + ".name: expected a text");
-      o._name = it->get<std::string>();
-    }
+    if (!ReadName(node, ctx, where, o)) return nullptr;
     const std::string here = where + (where.empty() ? "" : "/") + o._name;
+    if (!ReadLooks(node, ctx, here, o) || !ReadTransform(node, ctx, here, o) || !ReadComponents(node, ctx, here, o) ||
+        !ApplyOverrides(node, ctx, here, o) || !BuildChildren(node, ctx, here, o, depth))
+      return nullptr;
+    return obj;
+  }
+
+  // A copy of the template the node names, or a new empty object when it names none.
+  static std::unique_ptr<GameObject> StartFrom(const json& node, BuildContext& ctx, const std::string& where,
+                                               std::string_view fallbackName, int depth) {
+    auto it = node.find("template");
+    if (it == node.end()) return std::make_unique<GameObject>(std::string(fallbackName));
+    if (!it->is_string()) return Fail(ctx, where + ".template: expected a resource path");
+    const std::string path = it->get<std::string>();
+    if (!Resources::TemplateExists(path)) return Fail(ctx, where + ".template: missing template '" + path + "'");
+    const auto& loading = LoadingTemplates();
+    if (auto at = std::find(loading.begin(), loading.end(), Resources::Normalize(path)); at != loading.end()) {
+      std::string chain;
+      for (auto i = at; i != loading.end(); ++i) chain += *i + " -> ";
+      return Fail(ctx, where + ".template: templates include each other: " + chain + *at);
+    }
+    GameObject* tpl = Resources::LoadTemplate(path);
+    if (!tpl) {  // its own error is already logged
+      ctx.failed = true;
+      return nullptr;
+    }
+    const size_t refStart = ctx.refs.size();
+    WriteContext wctx{tpl, nullptr};
+    const json inner = WriteNode(*tpl, wctx);
+    auto obj = BuildNode(inner, ctx, where + "<" + path + ">", tpl->name(), depth + 1);
+    if (!obj) return nullptr;
+    // references inside the copy are paths from the copy's root
+    for (size_t i = refStart; i < ctx.refs.size(); ++i)
+      if (!ctx.refs[i].base) ctx.refs[i].base = obj.get();
+    return obj;
+  }
+
+  static bool ReadName(const json& node, BuildContext& ctx, const std::string& where, GameObject& o) {
+    auto it = node.find("name");
+    if (it == node.end()) return true;
+    if (!it->is_string()) return Refuse(ctx, where + ".name: expected a text");
+    o._name = it->get<std::string>();
+    return true;
+  }
+
+  // Tag, layer and active flag.
+  static bool ReadLooks(const json& node, BuildContext& ctx, const std::string& here, GameObject& o) {
     if (auto it = node.find("tag"); it != node.end()) {
-      if (!it->is_string()) return Fail(ctx, here + ".tag: expected a text");
+      if (!it->is_string()) return Refuse(ctx, here + ".tag: expected a text");
       o._tag = it->get<std::string>();
     }
     if (auto it = node.find("layer"); it != node.end()) {
@@ -477,76 +503,90 @@ struct TemplateBuilder {
         o._layer = it->get<int>();
       } else if (it->is_string()) {
         const int l = Layers::NameToLayer(it->get<std::string>());
-        if (l < 0) return Fail(ctx, here + ".layer: unknown layer '" + it->get<std::string>() + "'");
+        if (l < 0) return Refuse(ctx, here + ".layer: unknown layer '" + it->get<std::string>() + "'");
         o._layer = l;
       } else {
-        return Fail(ctx, here + ".layer: expected a layer name");
+        return Refuse(ctx, here + ".layer: expected a layer name");
       }
     }
     if (auto it = node.find("active"); it != node.end()) {
-      if (!it->is_boolean()) return Fail(ctx, here + ".active: expected a boolean");
+      if (!it->is_boolean()) return Refuse(ctx, here + ".active: expected a boolean");
       o._activeSelf = it->get<bool>();
     }
-    {
-      JsonReader r(ctx, node, here);
-      Vector3 p = o._transform.localPosition(), s = o._transform.localScale();
-      Quaternion q = o._transform.localRotation();
-      r.Field("position", p);
-      r.Field("rotation", q);
-      r.Field("scale", s);
-      o._transform._localPosition = p;
-      o._transform._localRotation = q;
-      o._transform._localScale = s;
-      if (ctx.failed) return nullptr;
+    return true;
+  }
+
+  static bool ReadTransform(const json& node, BuildContext& ctx, const std::string& here, GameObject& o) {
+    JsonReader r(ctx, node, here);
+    Vector3 p = o._transform.localPosition(), s = o._transform.localScale();
+    Quaternion q = o._transform.localRotation();
+    r.Field("position", p);
+    r.Field("rotation", q);
+    r.Field("scale", s);
+    o._transform._localPosition = p;
+    o._transform._localRotation = q;
+    o._transform._localScale = s;
+    return !ctx.failed;
+  }
+
+  static bool ReadComponents(const json& node, BuildContext& ctx, const std::string& here, GameObject& o) {
+    auto it = node.find("components");
+    if (it == node.end()) return true;
+    if (!it->is_array()) return Refuse(ctx, here + ".components: expected an array");
+    for (const json& cj : *it) {
+      if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
+        return Refuse(ctx, here + ".components: each component needs a \"type\"");
+      const std::string type = cj["type"].get<std::string>();
+      auto comp = ComponentRegistry::Create(type);
+      if (!comp) return Refuse(ctx, here + ": unknown component type '" + type + "'");
+      if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) comp->_enabled = e->get<bool>();
+      Component* raw = comp.get();
+      o.Attach(std::move(comp), typeid(*raw));
+      JsonReader r(ctx, cj, here + ":" + type);
+      raw->Fields(r);
+      if (ctx.failed) return false;
     }
-    if (auto it = node.find("components"); it != node.end()) {
-      if (!it->is_array()) return Fail(ctx, here + ".components: expected an array");
-      for (const json& cj : *it) {
-        if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string())
-          return Fail(ctx, here + ".components: each component needs a \"type\"");
-        const std::string type = cj["type"].get<std::string>();
-        auto comp = ComponentRegistry::Create(type);
-        if (!comp) return Fail(ctx, here + ": unknown component type '" + type + "'");
-        if (auto e = cj.find("enabled"); e != cj.end() && e->is_boolean()) comp->_enabled = e->get<bool>();
-        Component* raw = comp.get();
-        o.Attach(std::move(comp), typeid(*raw));
-        JsonReader r(ctx, cj, here + ":" + type);
-        raw->Fields(r);
-        if (ctx.failed) return nullptr;
+    return true;
+  }
+
+  // "overrides": field changes of components inside a copied template.
+  static bool ApplyOverrides(const json& node, BuildContext& ctx, const std::string& here, GameObject& o) {
+    auto it = node.find("overrides");
+    if (it == node.end()) return true;
+    if (!it->is_array()) return Refuse(ctx, here + ".overrides: expected an array");
+    for (const json& ov : *it) {
+      const std::string path = ov.value("path", std::string("."));
+      const std::string type = ov.value("type", std::string());
+      GameObject* target = o.FindPath(path);
+      Component* comp = nullptr;
+      if (target)
+        for (auto& c : target->_components)
+          if (c->typeName() == type) {
+            comp = c.get();
+            break;
+          }
+      if (!comp) return Refuse(ctx, here + ".overrides: no " + type + " at '" + path + "'");
+      if (auto f = ov.find("enabled"); f != ov.end() && f->is_boolean()) comp->_enabled = f->get<bool>();
+      if (auto f = ov.find("fields"); f != ov.end()) {
+        JsonReader r(ctx, *f, here + ".overrides:" + type);
+        comp->Fields(r);
+        if (ctx.failed) return false;
       }
     }
-    if (auto it = node.find("overrides"); it != node.end()) {
-      if (!it->is_array()) return Fail(ctx, here + ".overrides: expected an array");
-      for (const json& ov : *it) {
-        const std::string path = ov.value("path", std::string("."));
-        const std::string type = ov.value("type", std::string());
-        GameObject* target = o.FindPath(path);
-        Component* comp = nullptr;
-        if (target)
-          for (auto& c : target->_components)
-            if (c->typeName() == type) {
-              comp = c.get();
-              break;
-            }
-        if (!comp) return Fail(ctx, here + ".overrides: no " + type + " at '" + path + "'");
-        if (auto f = ov.find("enabled"); f != ov.end() && f->is_boolean()) comp->_enabled = f->get<bool>();
-        if (auto f = ov.find("fields"); f != ov.end()) {
-          JsonReader r(ctx, *f, here + ".overrides:" + type);
-          comp->Fields(r);
-          if (ctx.failed) return nullptr;
-        }
-      }
+    return true;
+  }
+
+  static bool BuildChildren(const json& node, BuildContext& ctx, const std::string& here, GameObject& o, int depth) {
+    auto it = node.find("children");
+    if (it == node.end()) return true;
+    if (!it->is_array()) return Refuse(ctx, here + ".children: expected an array");
+    for (const json& cj : *it) {
+      auto child = BuildNode(cj, ctx, here, "GameObject", depth + 1);
+      if (!child) return false;
+      child->_parent = &o;
+      o._children.push_back(std::move(child));
     }
-    if (auto it = node.find("children"); it != node.end()) {
-      if (!it->is_array()) return Fail(ctx, here + ".children: expected an array");
-      for (const json& cj : *it) {
-        auto child = BuildNode(cj, ctx, here, "GameObject", depth + 1);
-        if (!child) return nullptr;
-        child->_parent = &o;
-        o._children.push_back(std::move(child));
-      }
-    }
-    return obj;
+    return true;
   }
 
   static void Adopt(std::unique_ptr<GameObject> obj, GameObject* parent) {
@@ -557,6 +597,10 @@ struct TemplateBuilder {
   static std::unique_ptr<GameObject> Fail(BuildContext& ctx, const std::string& message) {
     ctx.Fail(message);
     return nullptr;
+  }
+  static bool Refuse(BuildContext& ctx, const std::string& message) {
+    ctx.Fail(message);
+    return false;
   }
 
   static void ComputeActive(GameObject& o) {
@@ -753,7 +797,14 @@ GameObject* LoadTemplateFile(const std::string& file, const std::string& resourc
   }
   const std::string name =
       resourcePath.substr(resourcePath.rfind('/') == std::string::npos ? 0 : resourcePath.rfind('/') + 1);
-  auto obj = TemplateBuilder::BuildNode(node, ctx, "", name, 0);
+  std::unique_ptr<GameObject> obj;
+  {
+    struct Loading {
+      explicit Loading(const std::string& path) { LoadingTemplates().push_back(path); }
+      ~Loading() { LoadingTemplates().pop_back(); }
+    } loading(resourcePath);
+    obj = TemplateBuilder::BuildNode(node, ctx, "", name, 0);
+  }
   if (!obj) return nullptr;
   TemplateBuilder::SetResourcePath(*obj, resourcePath);
   GameObject* raw = obj.get();

@@ -153,3 +153,38 @@ TEST_F(TemplateTest, CopyThatDestroysItselfWhileWakingReadsAsNull) {
 
 }  // namespace
 }  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+TEST_F(TemplateTest, TemplatesThatIncludeThemselvesAreRefusedNamingTheChain) {
+  struct Case {
+    const char* path;
+    bool scene;
+    const char* chain;
+    const char* file;  // the file whose node closes the loop
+  };
+  const Case cases[] = {
+      {"engine/Cycle/Self", false, "engine/Cycle/Self -> engine/Cycle/Self", "Cycle/Self.template.json"},
+      {"engine/Cycle/A", false, "engine/Cycle/A -> engine/Cycle/B -> engine/Cycle/A", "Cycle/B.template.json"},
+      {"engine/Cycle/B", false, "engine/Cycle/B -> engine/Cycle/A -> engine/Cycle/B", "Cycle/A.template.json"},
+      {"engine/Cycle/Outer", false, "engine/Cycle/A -> engine/Cycle/B -> engine/Cycle/A", "Cycle/B.template.json"},
+      {"engine/Cycle/Start", true, "engine/Cycle/A -> engine/Cycle/B -> engine/Cycle/A", "Cycle/B.template.json"},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    if (c.scene)
+      EXPECT_FALSE(engine->LoadSceneNow(c.path)) << c.path;
+    else
+      EXPECT_EQ(Resources::LoadTemplate(c.path), nullptr) << c.path;
+    const auto errors = log.texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << c.path;
+    EXPECT_NE(errors[0].find(std::string("templates include each other: ") + c.chain), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find(c.file), std::string::npos) << errors[0];
+  }
+  // Including the same template twice is no loop.
+  EXPECT_NE(Resources::LoadTemplate("engine/Squad"), nullptr);
+}
+
+}  // namespace
+}  // namespace platform::test
