@@ -1,7 +1,10 @@
 #include "platform/engine/detail/TemplateIO.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <fstream>
 #include <functional>
@@ -15,6 +18,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/detail/ProjectSettings.h"
 
 namespace platform {
 
@@ -43,6 +47,40 @@ struct BuildContext {
   }
 };
 
+// Whole numbers that fit an int (2.0 counts; 2.5, 1e300 and 4294967297 do not).
+bool AsInt(const json& j, int& out) {
+  if (!j.is_number()) return false;
+  if (j.is_number_unsigned()) {
+    if (j.get<uint64_t>() > static_cast<uint64_t>(INT_MAX)) return false;
+    out = static_cast<int>(j.get<uint64_t>());
+    return true;
+  }
+  if (j.is_number_integer()) {
+    const int64_t i = j.get<int64_t>();
+    if (i < INT_MIN || i > INT_MAX) return false;
+    out = static_cast<int>(i);
+    return true;
+  }
+  const double d = j.get<double>();
+  if (!(d >= INT_MIN && d <= INT_MAX) || d != std::trunc(d)) return false;  // also refuses NaN
+  out = static_cast<int>(d);
+  return true;
+}
+// Finite numbers a float can hold.
+bool AsFloat(const json& j, float& out) {
+  if (!j.is_number()) return false;
+  const double d = j.get<double>();
+  if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(FLT_MAX)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+bool AsLayer(const json& j, int& out) {
+  int l = -1;
+  if (!AsInt(j, l) || l < 0 || l > 31) return false;
+  out = l;
+  return true;
+}
+
 // Reads serialized fields from a template's JSON.
 class JsonReader final : public FieldVisitor {
  public:
@@ -62,15 +100,14 @@ class JsonReader final : public FieldVisitor {
     }
   }
   void Field(std::string_view name, int& v) override {
-    if (const json* j = Get(name)) {
-      if (j->is_number_integer())
-        v = static_cast<int>(j->get<int64_t>());
-      else if (j->is_number_float() && j->get<double>() == static_cast<double>(static_cast<int>(j->get<double>())))
-        v = static_cast<int>(j->get<double>());
-      else if (j->is_boolean())
-        v = j->get<bool>() ? 1 : 0;
-      else
-        Bad(name, "an integer");
+    const json* j = Get(name);
+    if (!j) return;
+    if (j->is_boolean()) {
+      v = j->get<bool>() ? 1 : 0;
+    } else if (!j->is_number()) {
+      Bad(name, "an integer");
+    } else if (!AsInt(*j, v)) {
+      Bad(name, "a whole number from -2147483648 to 2147483647");
     }
   }
   void Field(std::string_view name, LayerMask& v) override {
@@ -120,16 +157,21 @@ class JsonReader final : public FieldVisitor {
     _ctx.Fail(Where(name) + ": unknown value '" + text + "' (expected one of " + known + ")");
   }
   void Field(std::string_view name, float& v) override {
-    double d = v;
-    Field(name, d);
-    v = static_cast<float>(d);
+    if (const json* j = Get(name)) {
+      if (!j->is_number())
+        Bad(name, "a number");
+      else if (!AsFloat(*j, v))
+        Bad(name, "a number within the range of a float");
+    }
   }
   void Field(std::string_view name, double& v) override {
     if (const json* j = Get(name)) {
-      if (j->is_number())
-        v = j->get<double>();
-      else
+      if (!j->is_number())
         Bad(name, "a number");
+      else if (!std::isfinite(j->get<double>()))
+        Bad(name, "a finite number");
+      else
+        v = j->get<double>();
     }
   }
   void Field(std::string_view name, std::string& v) override {
@@ -248,10 +290,8 @@ class JsonReader final : public FieldVisitor {
   }
   void Bad(std::string_view name, const char* expected) { _ctx.Fail(Where(name) + ": expected " + expected); }
   static bool Numbers(const json& j, float* out, int n) {
-    for (int i = 0; i < n; ++i) {
-      if (!j[static_cast<size_t>(i)].is_number()) return false;
-      out[i] = j[static_cast<size_t>(i)].get<float>();
-    }
+    for (int i = 0; i < n; ++i)
+      if (!AsFloat(j[static_cast<size_t>(i)], out[i])) return false;
     return true;
   }
   void Floats(std::string_view name, float* out, int minN, int maxN) {
@@ -263,7 +303,8 @@ class JsonReader final : public FieldVisitor {
     if (j->is_object()) {
       const char* keys[] = {"x", "y", "z", "w"};
       for (int i = 0; i < maxN; ++i)
-        if (auto it = j->find(keys[i]); it != j->end() && it->is_number()) out[i] = it->get<float>();
+        if (auto it = j->find(keys[i]); it != j->end() && it->is_number() && !AsFloat(*it, out[i]))
+          return Bad(name, "a vector of numbers within the range of a float");
       return;
     }
     Bad(name, "a vector of numbers");
@@ -499,8 +540,10 @@ struct TemplateBuilder {
       o._tag = it->get<std::string>();
     }
     if (auto it = node.find("layer"); it != node.end()) {
-      if (it->is_number_integer()) {
-        o._layer = it->get<int>();
+      if (it->is_number()) {
+        int l = -1;
+        if (!AsLayer(*it, l)) return Refuse(ctx, here + ".layer: expected a layer from 0 to 31 or a layer name");
+        o._layer = l;
       } else if (it->is_string()) {
         const int l = Layers::NameToLayer(it->get<std::string>());
         if (l < 0) return Refuse(ctx, here + ".layer: unknown layer '" + it->get<std::string>() + "'");
@@ -706,30 +749,52 @@ bool ReadFile(const std::string& file, std::string& out) {
 }
 
 namespace {
-json gProjectSettings;
-bool gProjectLoaded = false;
+struct SettingsRead {
+  bool done = false;
+  std::string file, text;
+  json checked;
+};
+SettingsRead gSettings;
 
-const json& ProjectSettings() {
-  if (!gProjectLoaded) {
-    gProjectLoaded = true;
-    gProjectSettings = json::object();
-    const std::string file = Resources::ResolveFile("ProjectSettings", {".json"});
-    std::string text;
-    if (!file.empty() && detail::ReadFile(file, text)) {
-      gProjectSettings = json::parse(text, nullptr, false);
-      if (gProjectSettings.is_discarded() || !gProjectSettings.is_object()) {
-        Log::Error(file + ": not a valid JSON object");
-        gProjectSettings = json::object();
-      }
+json CheckProjectSettings(const std::string& file, const std::string& text) {
+  json s = json::parse(text, nullptr, false);
+  if (s.is_discarded() || !s.is_object()) {
+    Log::Error(file + ": not a valid JSON object");
+    return json::object();
+  }
+  if (auto it = s.find("fixedDeltaTime"); it != s.end()) {
+    // a step outside this range would stall the frame or make physics meaningless
+    const bool ok = it->is_number() && it->get<double>() >= 0.001 && it->get<double>() <= 1.0;
+    if (!ok) {
+      Log::Error(file +
+                 ": \"fixedDeltaTime\" must be a number of seconds from 0.001 to 1; the project settings "
+                 "are not used");
+      return json::object();
     }
   }
-  return gProjectSettings;
+  return s;
 }
 }  // namespace
 
+json ProjectSettingsJson(std::string* fileOut) {
+  const std::string file = Resources::ResolveFile("ProjectSettings", {".json"});
+  if (fileOut) *fileOut = file;
+  std::string text;
+  if (file.empty() || !ReadFile(file, text)) return json::object();
+  if (!gSettings.done || gSettings.file != file || gSettings.text != text) {
+    gSettings.checked = CheckProjectSettings(file, text);
+    gSettings.done = true;
+    gSettings.file = file;
+    gSettings.text = std::move(text);
+  }
+  return gSettings.checked;
+}
+
+void ForgetProjectSettings() { gSettings = SettingsRead{}; }
+
 void ApplyProjectSettings() {
-  gProjectLoaded = false;
-  const json& s = ProjectSettings();
+  ForgetProjectSettings();
+  const json s = ProjectSettingsJson();
   if (auto it = s.find("layers"); it != s.end() && it->is_object()) {
     for (auto& [key, value] : it->items()) {
       int layer = -1;
@@ -737,11 +802,11 @@ void ApplyProjectSettings() {
       if (value.is_string() && layer >= 0) Layers::Define(layer, value.get<std::string>());
     }
   }
-  if (auto it = s.find("fixedDeltaTime"); it != s.end() && it->is_number()) Time::SetFixedDeltaTime(it->get<float>());
+  if (auto it = s.find("fixedDeltaTime"); it != s.end()) Time::SetFixedDeltaTime(static_cast<float>(it->get<double>()));
 }
 
 std::string ProjectFirstScene() {
-  const json& s = ProjectSettings();
+  const json s = ProjectSettingsJson();
   auto it = s.find("firstScene");
   return it != s.end() && it->is_string() ? it->get<std::string>() : std::string();
 }

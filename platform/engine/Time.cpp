@@ -1,5 +1,7 @@
 #include "platform/engine/Time.h"
 
+#include <cmath>
+
 #include "platform/engine/Engine.h"
 
 namespace platform {
@@ -18,7 +20,7 @@ float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
 float Time::realtimeSinceStartup() { return static_cast<float>(T().realtime); }
 float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(float seconds) {
-  if (seconds > 0.f) T().fixedDeltaTime = seconds;
+  if (seconds > 0.f && std::isfinite(seconds)) T().fixedDeltaTime = seconds;
 }
 float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
 float Time::timeScale() { return T().timeScale; }

@@ -11,6 +11,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/detail/ProjectSettings.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
@@ -72,12 +73,9 @@ WorldImpl::WorldImpl() {
 
   // Project settings: the "physics" member of ProjectSettings.json.
   auto ignored = DefaultIgnoredLayers();
-  const std::string file = Resources::ResolveFile("ProjectSettings", {".json"});
+  std::string file;
+  const nlohmann::json settings = ProjectSettingsJson(&file);
   if (!file.empty()) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto settings = nlohmann::json::parse(text.str(), nullptr, false);
     const auto* physics = settings.is_object() && settings.contains("physics") ? &settings["physics"] : nullptr;
     if (physics && !physics->is_object()) {
       Log::Error(file + ": \"physics\" must be an object");

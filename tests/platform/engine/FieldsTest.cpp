@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <string>
 
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Layers.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
 #include "tests/support/TestSupport.h"
 
 namespace platform::test {
@@ -37,10 +40,24 @@ struct Caster : Component {
   }
 };
 
+struct Gauge : Component {
+  int count = 0;
+  float speed = 0;
+  double weight = 0;
+  Vector3 offset{0};
+  void Fields(FieldVisitor& v) override {
+    v("count", count);
+    v("speed", speed);
+    v("weight", weight);
+    v("offset", offset);
+  }
+};
+
 class FieldsTest : public EngineTest {
  protected:
   FieldsTest() {
     ComponentRegistry::Register<Caster>("Caster");
+    ComponentRegistry::Register<Gauge>("Gauge");
     Layers::Define(8, "Enemies");
   }
   GameObject* Build(const std::string& fields) {
@@ -99,6 +116,79 @@ TEST_F(FieldsTest, WrongNamesAndNumbersAreRefusedNamingFileAndField) {
     ASSERT_EQ(errors.size(), 1u) << c.fields;
     EXPECT_NE(errors[0].find(c.mustSay), std::string::npos) << errors[0];
     EXPECT_EQ(errors[0].rfind("inline.template.json: ", 0), 0u) << errors[0];
+  }
+}
+
+TEST_F(FieldsTest, NumbersOutsideTheirFieldsRangeAreRefusedNamingFileAndField) {
+  struct Case {
+    const char* node;     // members of the object "Meter"
+    const char* mustSay;  // null: accepted
+  };
+  const Case cases[] = {
+      {R"("components": [{"type": "Gauge", "count": 2147483647, "speed": 3.4e38, "weight": 1e300}])", nullptr},
+      {R"("components": [{"type": "Gauge", "count": -2147483648, "offset": [0, -3.4e38, 1]}])", nullptr},
+      {R"("components": [{"type": "Gauge", "count": 3.0}], "layer": 31)", nullptr},
+      {R"("components": [{"type": "Gauge", "count": 1e300}])", "Meter:Gauge.count: expected a whole number from"},
+      {R"("components": [{"type": "Gauge", "count": 4294967297}])", "Meter:Gauge.count: expected a whole number"},
+      {R"("components": [{"type": "Gauge", "count": -2147483649}])", "Meter:Gauge.count: expected a whole number"},
+      {R"("components": [{"type": "Gauge", "count": 18446744073709551615}])", "Meter:Gauge.count: expected a whole"},
+      {R"("components": [{"type": "Gauge", "count": 2.5}])", "Meter:Gauge.count: expected a whole number"},
+      {R"("components": [{"type": "Gauge", "speed": 1e300}])", "Meter:Gauge.speed: expected a number within the range"},
+      {R"("components": [{"type": "Gauge", "speed": -3.5e38}])", "Meter:Gauge.speed: expected a number within"},
+      {R"("components": [{"type": "Gauge", "offset": [0, 1e39, 0]}])", "Meter:Gauge.offset: expected a vector"},
+      {R"("components": [{"type": "Gauge", "offset": {"y": 1e39}}])", "Meter:Gauge.offset: expected a vector"},
+      {R"("layer": 32)", "Meter.layer: expected a layer from 0 to 31"},
+      {R"("layer": 4294967297)", "Meter.layer: expected a layer from 0 to 31"},
+      {R"("position": [1e300, 0, 0])", "Meter.position: expected a vector"},
+  };
+  for (const Case& c : cases) {
+    log.Clear();
+    GameObject* built = engine->InstantiateJson(std::string(R"({"name": "Meter", )") + c.node + "}",
+                                                "inline.template.json", nullptr, true);
+    const auto errors = log.texts(LogLevel::Error);
+    if (!c.mustSay) {
+      EXPECT_NE(built, nullptr) << c.node;
+      EXPECT_TRUE(errors.empty()) << c.node;
+      continue;
+    }
+    EXPECT_EQ(built, nullptr) << c.node;
+    ASSERT_EQ(errors.size(), 1u) << c.node;
+    EXPECT_NE(errors[0].find(std::string("inline.template.json: ") + c.mustSay), std::string::npos) << errors[0];
+  }
+}
+
+TEST_F(FieldsTest, ProjectSettingsWithABadFixedStepAreRefusedWithOneLine) {
+  struct Case {
+    const char* fixedDeltaTime;
+    float applied;  // 0: the file is refused
+  };
+  const Case cases[] = {
+      {"0.01", 0.01f}, {"0.001", 0.001f}, {"1", 1.f},   {"0.0005", 0},   {"2", 0},
+      {"-0.02", 0},    {"0", 0},          {"1e300", 0}, {"\"fast\"", 0}, {"null", 0},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::ofstream(dir.path() / "ProjectSettings.json")
+        << R"({"layers": {"9": "Ghost"}, "fixedDeltaTime": )" << c.fixedDeltaTime << "}";
+    Resources::SetRoot(dir.str());
+    Layers::Reset();
+    Time::SetFixedDeltaTime(0.02f);
+    log.Clear();
+    engine->Boot();
+    const auto errors = log.texts(LogLevel::Error);
+    if (c.applied > 0) {
+      EXPECT_TRUE(errors.empty()) << c.fixedDeltaTime;
+      EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), c.applied) << c.fixedDeltaTime;
+      EXPECT_EQ(Layers::NameToLayer("Ghost"), 9) << c.fixedDeltaTime;
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u) << c.fixedDeltaTime;
+    EXPECT_EQ(errors[0], dir.str() +
+                             "/ProjectSettings.json: \"fixedDeltaTime\" must be a number of seconds from 0.001 "
+                             "to 1; the project settings are not used");
+    EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f) << c.fixedDeltaTime;
+    EXPECT_EQ(Layers::NameToLayer("Ghost"), -1) << c.fixedDeltaTime;
+    engine->Step(0.5);  // the frame still runs its fixed steps on the default
   }
 }
 
