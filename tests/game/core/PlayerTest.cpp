@@ -167,6 +167,15 @@ TEST_F(PlayerTest, TriggersEndTheLevelAndCountTheirCause) {
   }
 }
 
+TEST_F(PlayerTest, TheExitEffectPlaysOnceAndIsReadyForTheNextExit) {
+  StartGame();
+  Play();
+  player().OnTriggerEnter(Trigger("TriggerEnd"));
+  EXPECT_TRUE(player().endFX->activeSelf());
+  Seconds(4.0);
+  EXPECT_FALSE(player().endFX->activeSelf()) << "the burst switches itself off once its sparks are gone";
+}
+
 TEST_F(PlayerTest, ATrapAfterTheLevelEndedStillCountsButChangesNoState) {
   StartGame();
   Play();
