@@ -1,0 +1,165 @@
+#include "toolkit/core/QVXmlHandler.h"
+
+#include <cctype>
+#include <filesystem>
+#include <pugixml.hpp>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
+
+namespace Qorvin::Tessarel {
+namespace {
+
+void Error(std::string_view text) { platform::Log::Error("[Tessarel][XML] " + std::string(text)); }
+
+// An XML name that can stand as a name test in a query (no query syntax can ride in on it).
+bool IsXmlName(std::string_view name) {
+  if (name.empty()) return false;
+  const auto start = [](unsigned char c) { return std::isalpha(c) || c == '_' || c >= 0x80; };
+  if (!start(static_cast<unsigned char>(name[0]))) return false;
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (!(start(c) || std::isdigit(c) || c == '-' || c == '.' || c == ':')) return false;
+  }
+  return true;
+}
+
+// The prefix bound to uri on the document's root element; declared there with fallback when missing.
+std::string PrefixFor(pugi::xml_node node, const char* uri, const char* fallback) {
+  pugi::xml_node top = node;
+  while (top.parent() && top.parent().type() == pugi::node_element) top = top.parent();
+  for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent())
+    for (const pugi::xml_attribute a : n.attributes()) {
+      const std::string_view name = a.name();
+      if (name.starts_with("xmlns:") && std::string_view(a.value()) == uri) return std::string(name.substr(6));
+    }
+  const std::string declared = std::string("xmlns:") + fallback;
+  if (!top.attribute(declared.c_str())) top.append_attribute(declared.c_str()).set_value(uri);
+  return fallback;
+}
+
+pugi::xml_node SelectFirst(pugi::xml_node from, const std::string& query, pugi::xpath_variable_set* vars) {
+  try {
+    const pugi::xpath_query compiled(query.c_str(), vars);
+    return compiled.evaluate_node(from).node();
+  } catch (const pugi::xpath_exception& e) {
+    Error(std::string("bad query ") + query + ": " + e.what());
+    return {};
+  }
+}
+
+}  // namespace
+
+bool QVXmlHandler::UpdateDocument(std::string_view filePath, const Updates& updates) {
+  const std::filesystem::path path = std::filesystem::path(platform::Application::persistentDataPath()) / filePath;
+  pugi::xml_document document;
+  const pugi::xml_parse_result loaded = document.load_file(path.c_str(), pugi::parse_default | pugi::parse_declaration);
+  if (!loaded) {
+    Error("cannot load " + path.string() + ": " + loaded.description());
+    return false;
+  }
+  if (updates) updates(document, document.document_element());
+  if (!document.save_file(path.c_str(), "    ")) {
+    Error("cannot save " + path.string());
+    return false;
+  }
+  return true;
+}
+
+pugi::xml_node QVXmlHandler::GetElementRoot(pugi::xml_node documentRoot, const QVXmlElement& element) {
+  if (element.rootPath.empty()) return documentRoot;
+  if (element.rootPath.front() != '/') {
+    platform::Log::Error("Root Path must start with a'/'");
+    return {};
+  }
+  pugi::xml_node root = SelectFirst(documentRoot, element.rootPath, nullptr);
+  if (!root) Error("no node at root path " + element.rootPath);
+  return root;
+}
+
+pugi::xml_node QVXmlHandler::GetExistingNode(pugi::xml_node documentRoot, const QVXmlElement& element) {
+  const pugi::xml_node root = GetElementRoot(documentRoot, element);
+  if (!root) return {};
+  if (!IsXmlName(element.elementName)) {
+    Error("not an element name: '" + element.elementName + "'");
+    return {};
+  }
+  pugi::xpath_variable_set vars;
+  std::string query = element.elementName;
+  for (size_t i = 0; i < element.attributes.size(); ++i) {
+    const std::string n = "n" + std::to_string(i), v = "v" + std::to_string(i);
+    vars.set(n.c_str(), element.attributes[i].name.c_str());
+    vars.set(v.c_str(), element.attributes[i].value.c_str());
+    query += (i ? " and " : "[") + std::string("@*[local-name()=$") + n + "]=$" + v;
+  }
+  if (!element.attributes.empty()) query += "]";
+  return SelectFirst(root, query, &vars);
+}
+
+bool QVXmlHandler::CreateElement(pugi::xml_document& /*document*/, pugi::xml_node documentRoot,
+                                 const QVXmlElement& element, bool insertBefore) {
+  if (GetExistingNode(documentRoot, element)) return true;
+  pugi::xml_node root = GetElementRoot(documentRoot, element);
+  if (!root || !IsXmlName(element.elementName)) return false;
+  // Siblings of the same name among the root's own children: only a child can be an insertion point.
+  pugi::xml_node first, last;
+  for (pugi::xml_node child : root.children(element.elementName.c_str())) {
+    if (!first) first = child;
+    last = child;
+  }
+  pugi::xml_node created = !first         ? root.append_child(element.elementName.c_str())
+                           : insertBefore ? root.insert_child_before(element.elementName.c_str(), first)
+                                          : root.insert_child_after(element.elementName.c_str(), last);
+  SetAttributes(created, element.attributes);
+  return true;
+}
+
+bool QVXmlHandler::UpdateElement(pugi::xml_document& document, pugi::xml_node documentRoot, const QVXmlElement& element,
+                                 const std::vector<QVXmlAttribute>& newAttributes, bool createIfNotFound,
+                                 bool insertBefore) {
+  if (!GetElementRoot(documentRoot, element)) return false;
+  if (pugi::xml_node node = GetExistingNode(documentRoot, element)) {
+    SetAttributes(node, newAttributes);
+    return true;
+  }
+  if (!createIfNotFound) return true;
+  return CreateElement(document, documentRoot, QVXmlElement{element.rootPath, element.elementName, newAttributes},
+                       insertBefore);
+}
+
+bool QVXmlHandler::DeleteNode(pugi::xml_node documentRoot, const QVXmlElement& element) {
+  if (!GetElementRoot(documentRoot, element)) return false;
+  if (pugi::xml_node node = GetExistingNode(documentRoot, element)) node.parent().remove_child(node);
+  return true;
+}
+
+void QVXmlHandler::SetAttributes(pugi::xml_node xmlElement, const std::vector<QVXmlAttribute>& attributes) {
+  for (const QVXmlAttribute& a : attributes) SetAttribute(xmlElement, a);
+}
+
+void QVXmlHandler::SetAttribute(pugi::xml_node xmlElement, const QVXmlAttribute& attribute) {
+  if (!xmlElement || !IsXmlName(attribute.name)) {
+    Error("not an attribute name: '" + attribute.name + "'");
+    return;
+  }
+  std::string name;
+  switch (attribute.qvAttributeType) {
+    case QVAttributeType::Tools:
+      name = PrefixFor(xmlElement, TOOLS_NAMESPACE, "tools") + ":" + attribute.name;
+      break;
+    case QVAttributeType::Xmlns:
+      name = "xmlns:" + attribute.name;
+      break;
+    case QVAttributeType::Android:
+      name = PrefixFor(xmlElement, ANDROID_NAMESPACE, "android") + ":" + attribute.name;
+      break;
+    case QVAttributeType::None:
+      name = attribute.name;
+      break;
+  }
+  pugi::xml_attribute a = xmlElement.attribute(name.c_str());
+  if (!a) a = xmlElement.append_attribute(name.c_str());
+  a.set_value(attribute.value.c_str());
+}
+
+}  // namespace Qorvin::Tessarel
