@@ -79,7 +79,8 @@ class MapSource:
         self.spells = {k: [] for k in SPELL_LISTS}
         self.grid = []
         self.things = []
-        self.routes = []  # (name, [targets]); a target is a (col, row) cell or "exit"
+        self.routes = []  # (name, [targets], line); a target is a (col, row) cell or "exit"
+        self.views = []  # (target, line): cells the spawn must see
 
     def where(self, line):
         return f"{os.path.relpath(self.path, ROOT)}:{line}"
@@ -160,6 +161,11 @@ def parse_source(path):
             if any(r[0] == words[1] for r in src.routes):
                 raise MapError(f"{src.where(n)}: a second route named '{words[1]}'")
             src.routes.append((words[1], targets, n))
+        elif key == "view":
+            if len(words) < 2:
+                raise MapError(f"{src.where(n)}: view needs at least one target")
+            for w in words[1:]:
+                src.views.append(("exit" if w == "exit" else parse_cell(w, src, n), n))
         else:
             raise MapError(f"{src.where(n)}: unknown line '{key}'")
     if not src.name:
@@ -314,8 +320,9 @@ def check_reachable(layout):
     raise MapError(f"{layout.src.where(1)}: no way from the spawn to the exit that avoids walls and traps")
 
 
-def check_segment(layout, a, b, avoid, name, line):
-    """Walks the segment a-b with the player's radius; every cell touched must be free of what `avoid` holds."""
+def check_segment(layout, a, b, avoid, message, line, radius=PLAYER_RADIUS, allow=None):
+    """Walks the segment a-b with the given half width; every cell touched (but `allow`) must be free of what
+    `avoid` holds. `message` starts the refusal."""
     src = layout.src
     (ax, az), (bx, bz) = a, b
     length = math.hypot(bx - ax, bz - az)
@@ -323,12 +330,22 @@ def check_segment(layout, a, b, avoid, name, line):
     for s in range(steps + 1):
         t = s / steps
         x, z = ax + (bx - ax) * t, az + (bz - az) * t
-        for ox, oz in ((0, 0), (PLAYER_RADIUS, 0), (-PLAYER_RADIUS, 0), (0, PLAYER_RADIUS), (0, -PLAYER_RADIUS)):
+        for ox, oz in ((0, 0), (radius, 0), (-radius, 0), (0, radius), (0, -radius)):
             col, row = layout.cell_of(x + ox, z + oz)
             ch = layout.at(col, row)
-            if ch in avoid:
+            if ch in avoid and (col, row) != allow:
                 what = {WALL: "a wall", VOID: "the void", TRAP: "a trap"}[ch]
-                raise MapError(f"{src.where(line)}: route {name} runs into {what} at cell {col},{row}")
+                raise MapError(f"{src.where(line)}: {message} {what} at cell {col},{row}")
+
+
+def check_views(layout):
+    """Each `view` target lies in plain sight of the spawn: nothing but floor on the straight line between."""
+    for target, line in layout.src.views:
+        cell = layout.exit if target == "exit" else target
+        if layout.at(*cell) in (WALL, VOID):
+            raise MapError(f"{layout.src.where(line)}: view target {cell[0]},{cell[1]} is not on the floor")
+        check_segment(layout, layout.world(*layout.spawn), layout.world(*cell), {WALL, VOID, TRAP},
+                      f"the view from the spawn to {cell[0]},{cell[1]} is blocked by", line, radius=0, allow=cell)
 
 
 def build_routes(layout):
@@ -350,7 +367,7 @@ def build_routes(layout):
             nxt = layout.world(col, row)
             # The last leg of a losing route may end on a trap; nothing else may cross one.
             avoid = {WALL, VOID} if (last and ch == TRAP) else {WALL, VOID, TRAP}
-            check_segment(layout, pos, nxt, avoid, name, line)
+            check_segment(layout, pos, nxt, avoid, f"route {name} runs into", line)
             pos = nxt
             # Every leg is due at the same moment: the runner starts a walk only once the one before it ended.
             steps.append({"at": ROUTE_START, **action, "within": ROUTE_WITHIN, "timeout": ROUTE_TIMEOUT})
@@ -364,6 +381,7 @@ def build_routes(layout):
 def build_template(src):
     layout = Layout(src)
     check_reachable(layout)
+    check_views(layout)
     children = []
     sx, sz = layout.world(*layout.spawn)
     children.append({"template": "Level/SpawnPoint", "name": "SpawnPointPlayer", "position": [r6(sx), 0, r6(sz)]})

@@ -106,6 +106,9 @@ class Output(unittest.TestCase):
         self.assertEqual(by_name["big2"]["overrides"][0]["fields"],
                          {"path": [[-4, 0, 6], [4, 0, 6]], "label": "a b"})
 
+    def test_views_in_plain_sight_pass(self):
+        compile_text(ROOM + "view exit 2,3\n")  # the exit ahead, the trap to the side, nothing between
+
     def test_powers_by_name(self):
         templates, _ = compile_text(ROOM.replace("map Map0", "map Map0\nforceSpells Ghost Lighting\n"))
         root = json.loads(templates["Map0.template.json"])
@@ -129,6 +132,9 @@ class Refusals(unittest.TestCase):
         ("unknown power", ROOM.replace("map Map0", "map Map0\nspellsOnMap Lightning"), "unknown power"),
         ("grid without end", "map Map0\ngrid\n #S.E#\n", "without 'end'"),
         ("unknown line", ROOM + "teleport 1,1\n", "unknown line"),
+        ("exit out of sight", ROOM.replace("#.....#", "#.###.#") + "view exit\n", "view from the spawn to 3,1 is blocked by a wall"),
+        ("exit behind a trap", ROOM.replace("#.T...#", "#..T..#") + "view exit\n", "blocked by a trap"),
+        ("view of a wall", ROOM + "view 0,0\n", "is not on the floor"),
     ]
 
     def test_refused(self):

@@ -140,11 +140,18 @@ TEST(EndToEndTest, WalkingIntoTheTrapLosesAndIsReported) {
   EXPECT_FALSE(Contains(states, "Win@Map0"));
   EXPECT_EQ(run.Stored(kLevelKey), -1) << "a lost level stores no progress";
 
+  // The background closes the session of the fall, the end of the run the next one; their reports may reach
+  // the server in either order, and only the first session saw the trap.
   const auto received = server.received();
-  ASSERT_GE(received.size(), 1u) << r.output;
-  const json report = json::parse(received[0].body, nullptr, false);
-  ASSERT_TRUE(report.is_object()) << received[0].body;
-  EXPECT_EQ(EventsOf(report).value("custom_event_2", 0), 1) << received[0].body;
+  ASSERT_EQ(received.size(), 2u) << r.output;
+  std::vector<int> traps;
+  for (const auto& request : received) {
+    const json report = json::parse(request.body, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << request.body;
+    traps.push_back(EventsOf(report).value("custom_event_2", 0));
+  }
+  std::sort(traps.begin(), traps.end());
+  EXPECT_EQ(traps, (std::vector<int>{0, 1}));
 }
 
 // Leaving a level through the back button returns Home on the same level and takes back the Mutant looted in
