@@ -1,0 +1,162 @@
+#include "game/level/LineOfSight.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/core/Game.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/fx/Material.h"
+#include "platform/fx/Mesh.h"
+#include "platform/fx/MeshFilter.h"
+#include "platform/fx/MeshRenderer.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+
+namespace {
+
+bool Playing() {
+  const Qorvin::Game* game = Qorvin::QVBehaviour::game();
+  return game && game->state() == Qorvin::Game::States::Playing;
+}
+
+}  // namespace
+
+void LineOfSight::Fields(platform::FieldVisitor& v) {
+  v("_quality", _quality);
+  v("_maxAngle", _maxAngle);
+  v("_maxDistance", _maxDistance);
+  v("_cullingMask", _cullingMask);
+  v("_cullingMask2", _cullingMask2);
+  v("_idle", _idle);
+  v("_suspicious", _suspicious);
+  v("_alerted", _alerted);
+  v("_currentStatus", _currentStatus);
+  v("_displayRaysInEditor", _displayRaysInEditor);
+  v("_drawHeight", _drawHeight);
+}
+
+void LineOfSight::Awake() {
+  QVBehaviour::Awake();
+  // Two negative factors would multiply into a full fan cast backwards.
+  if (_quality < 0) {
+    platform::Log::Warning("LineOfSight " + gameObject().name() + ": _quality " + std::to_string(_quality) +
+                           " is negative, using 0");
+    _quality = 0;
+  }
+  if (_maxAngle < 0) {
+    platform::Log::Warning("LineOfSight " + gameObject().name() + ": _maxAngle " + std::to_string(_maxAngle) +
+                           " is negative, using 0");
+    _maxAngle = 0;
+  }
+}
+
+void LineOfSight::Start() {
+  _cullingMask = _cullingMask2;
+  _hits.clear();
+  _mesh = GetComponent<platform::MeshFilter>();
+  _meshRenderer = GetComponent<platform::MeshRenderer>();
+  SetStatus(Status::Suspicious);
+  UpdateMesh();
+}
+
+void LineOfSight::Update() {
+  if (Playing()) CastRays();
+}
+
+void LineOfSight::LateUpdate() {
+  if (Playing()) UpdateMesh();
+}
+
+int LineOfSight::rayCount() const { return std::max(_quality, 0) * std::max(_maxAngle, 0); }
+
+platform::Mesh* LineOfSight::mesh() const { return _mesh ? &_mesh->mesh() : nullptr; }
+
+void LineOfSight::CastRays() {
+  const int n = rayCount();
+  if (n == 0) {
+    _hits.clear();
+    return;
+  }
+  const platform::Transform& t = transform();
+  platform::RayFan fan;
+  fan.origin = t.position();
+  fan.forward = t.forward();
+  fan.up = t.up();
+  fan.startAngle = -static_cast<float>(_maxAngle) / 2.f;
+  fan.angleStep = 1.f / static_cast<float>(_quality);
+  fan.count = n;
+  fan.maxDistance = _maxDistance;
+  fan.layerMask = _cullingMask;
+  fan.queryTriggerInteraction = platform::QueryTriggerInteraction::UseGlobal;
+  platform::Physics::RaycastFan(fan, _hits, &_directions);
+  for (int i = 0; i < n; ++i) {
+    platform::RaycastHit& hit = _hits[static_cast<size_t>(i)];
+    if (!hit.collider) hit.point = fan.origin + _directions[static_cast<size_t>(i)] * _maxDistance;
+  }
+}
+
+void LineOfSight::UpdateMesh() {
+  if (_hits.empty() || !_mesh) return;
+  platform::Mesh& mesh = _mesh->mesh();
+  const int n = static_cast<int>(_hits.size());
+  if (!_buffersBuilt || mesh.vertexCount() != n + 1) {
+    mesh.Clear();
+    _vertices.assign(static_cast<size_t>(n + 1), platform::Vec3::zero);
+    _triangles.assign(static_cast<size_t>(3 * std::max(n - 1, 0)), 0);
+    for (int k = 0; k + 2 <= n; ++k) {
+      _triangles[static_cast<size_t>(3 * k)] = 0;
+      _triangles[static_cast<size_t>(3 * k + 1)] = k + 1;
+      _triangles[static_cast<size_t>(3 * k + 2)] = k + 2;
+    }
+    _buffersBuilt = true;
+  }
+  const platform::Transform& t = transform();
+  _vertices[0] = platform::Vector3(0.f, _drawHeight, 0.f);
+  for (int i = 0; i < n; ++i) {
+    platform::Vector3 local = t.InverseTransformPoint(_hits[static_cast<size_t>(i)].point);
+    local.y += _drawHeight;
+    _vertices[static_cast<size_t>(i + 1)] = local;
+  }
+  std::vector<platform::Vector2> uv(_vertices.size());
+  for (size_t i = 0; i < _vertices.size(); ++i) uv[i] = platform::Vector2(_vertices[i].x, _vertices[i].z);
+  mesh.SetVertices(_vertices);
+  mesh.SetTriangles(_triangles);
+  mesh.SetUV(uv);
+  mesh.RecalculateNormals();
+  mesh.RecalculateBounds();
+}
+
+bool LineOfSight::SeeByTag(std::string_view tagName) const {
+  return SeeByFunction([tagName](const platform::RaycastHit& hit) {
+    const platform::GameObject* object = hit.collider ? hit.gameObject() : nullptr;
+    return object && object->CompareTag(tagName);
+  });
+}
+
+bool LineOfSight::SeeByFunction(const std::function<bool(const platform::RaycastHit&)>& predicate) const {
+  return predicate && std::any_of(_hits.begin(), _hits.end(), predicate);
+}
+
+void LineOfSight::SetStatus(Status status) {
+  _currentStatus = status;
+  UpdateMeshMaterial();
+}
+
+std::shared_ptr<platform::Material> LineOfSight::GetMaterialForStatus(Status status) const {
+  switch (status) {
+    case Status::Idle:
+      return _idle;
+    case Status::Suspicious:
+      return _suspicious;
+    case Status::Alerted:
+      return _alerted;
+  }
+  return nullptr;
+}
+
+void LineOfSight::UpdateMeshMaterial() {
+  if (_meshRenderer) _meshRenderer->SetMaterial(GetMaterialForStatus(_currentStatus));
+}

@@ -1,0 +1,81 @@
+#pragma once
+// A guard's eyes: a horizontal fan of rays cast every Playing frame in one batched query, the hits of the last
+// fan, and a flat mesh through their end points drawn in the colour of the cone's status.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "game/core/QVBehaviour.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/Layers.h"
+#include "platform/engine/Math.h"
+#include "platform/engine/Object.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace platform {
+class Material;
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+}  // namespace platform
+
+class LineOfSight : public Qorvin::QVBehaviour {
+ public:
+  enum class Status { Idle = 0, Suspicious = 1, Alerted = 2 };
+
+  // Rays per degree of opening.
+  int _quality = 4;
+  // Full opening of the fan, degrees.
+  int _maxAngle = 90;
+  float _maxDistance = 15.f;
+  // The mask the rays use; taken from _cullingMask2 at scene start.
+  platform::LayerMask _cullingMask = platform::AllLayers;
+  platform::LayerMask _cullingMask2 = platform::AllLayers;
+  std::shared_ptr<platform::Material> _idle;
+  std::shared_ptr<platform::Material> _suspicious;
+  std::shared_ptr<platform::Material> _alerted;
+  Status _currentStatus = Status::Idle;
+  bool _displayRaysInEditor = false;
+  // The fan is drawn this far above (negative: below) the eyes, so that eyes at chest height still paint the
+  // cone on the floor.
+  float _drawHeight = 0.f;
+
+  void SetStatus(Status status);
+  Status GetStatus() const { return _currentStatus; }
+  // Some ray of the last fan hit an object carrying the tag (the body's object for a collider on a body).
+  bool SeeByTag(std::string_view tagName) const;
+  bool SeeByFunction(const std::function<bool(const platform::RaycastHit&)>& predicate) const;
+  void CastRays();
+  void UpdateMesh();
+  std::shared_ptr<platform::Material> GetMaterialForStatus(Status status) const;
+  void UpdateMeshMaterial();
+
+  // One entry per ray of the last fan, in fan order; a miss has no collider and ends at _maxDistance.
+  const std::vector<platform::RaycastHit>& hits() const { return _hits; }
+  int rayCount() const;
+  platform::Mesh* mesh() const;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+  void Fields(platform::FieldVisitor& v) override;
+
+ private:
+  std::vector<platform::RaycastHit> _hits;
+  std::vector<platform::Vector3> _directions;
+  platform::Ref<platform::MeshFilter> _mesh;
+  platform::Ref<platform::MeshRenderer> _meshRenderer;
+  std::vector<int> _triangles;
+  std::vector<platform::Vector3> _vertices;
+  bool _buffersBuilt = false;
+};
+
+constexpr auto EnumNames(LineOfSight::Status) {
+  return std::to_array<platform::EnumName<LineOfSight::Status>>({{LineOfSight::Status::Idle, "Idle"},
+                                                                 {LineOfSight::Status::Suspicious, "Suspicious"},
+                                                                 {LineOfSight::Status::Alerted, "Alerted"}});
+}
