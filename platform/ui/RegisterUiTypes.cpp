@@ -3,6 +3,7 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonAction.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Dropdown.h"
@@ -29,6 +30,7 @@ void RegisterUiTypes() {
   ComponentRegistry::Register<Text>("Text");
   ComponentRegistry::Register<RichText>("RichText");
   ComponentRegistry::Register<Button>("Button");
+  ComponentRegistry::Register<ButtonAction>("ButtonAction");
   ComponentRegistry::Register<Toggle>("Toggle");
   ComponentRegistry::Register<Slider>("Slider");
   ComponentRegistry::Register<Dropdown>("Dropdown");
