@@ -178,7 +178,9 @@ void Engine::Step(double realDelta) {
 
   t.fixedAccumulator += scaled;
   int steps = 0;
-  const int maxSteps = static_cast<int>(std::ceil(Time::maximumDeltaTime / t.fixedDeltaTime)) + 1;
+  // bounded before the cast: a tiny step set from code must not overflow the count
+  const double stepsPerFrame = std::ceil(Time::maximumDeltaTime / t.fixedDeltaTime);
+  const int maxSteps = static_cast<int>(std::min(stepsPerFrame, 1e6)) + 1;
   while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < maxSteps) {
     t.fixedAccumulator -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
