@@ -12,6 +12,7 @@
 #include "platform/engine/Time.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "toolkit/core/QVConfig.h"
 #include "toolkit/core/QVDataManager.h"
@@ -199,6 +200,12 @@ platform::Button* SettingsDebugWindow::CreateButton(const std::string& buttonTit
   platform::Button* button = platform::InstantiateComponent(*pfDebugButton, &cheatsContent->transform());
   if (!button) return nullptr;
   button->gameObject().SetName(buttonTitle);
+  // The content has no layout of its own: each entry goes one row below the one before it.
+  if (auto* rect = button->gameObject().GetComponent<platform::RectTransform>()) {
+    const float row = rect->sizeDelta().y + 20.f;
+    const auto before = static_cast<float>(cheatsContent->children().size() - 1);
+    rect->SetAnchoredPosition({0.f, -row * before});
+  }
   button->gameObject().SetActive(true);
   button->onClick.RemoveAllListeners();
   if (auto* label = button->gameObject().GetComponentInChildren<platform::TextBase>(true)) label->SetText(buttonTitle);

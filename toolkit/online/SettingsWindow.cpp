@@ -6,6 +6,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "toolkit/core/I18nManager.h"
 #include "toolkit/core/I18nResourcesManager.h"
@@ -185,6 +186,13 @@ void SettingsWindow::InitLanguages() {
       selector = platform::InstantiateComponent(*model, langsContent ? &langsContent->transform() : nullptr);
       if (!selector) continue;
       selector->gameObject().SetName("Lang" + code);
+      // One row per language below the model.
+      auto* from = model->gameObject().GetComponent<platform::RectTransform>();
+      auto* to = selector->gameObject().GetComponent<platform::RectTransform>();
+      if (from && to) {
+        const auto row = static_cast<float>(langSelectors.size());
+        to->SetAnchoredPosition(from->anchoredPosition() - platform::Vector2(0.f, row * (from->sizeDelta().y + 30.f)));
+      }
       langSelectors.emplace_back(selector);
     }
     selector->Init(code, [this, showFlag] {
