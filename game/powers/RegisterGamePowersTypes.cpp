@@ -1,5 +1,9 @@
 #include "game/powers/RegisterGamePowersTypes.h"
 
+#include "game/core/Movable.h"
+#include "game/core/PlayerAnimation.h"
+#include "game/level/DestroyablesLaser.h"
+#include "game/powers/BuffaloBehavior.h"
 #include "game/powers/IndicatorPower.h"
 #include "game/powers/SpellBase.h"
 #include "game/powers/SpellBone.h"
@@ -16,6 +20,7 @@
 #include "game/powers/SpellTelekinesis.h"
 #include "game/powers/SpellsManager.h"
 #include "game/powers/UnlockManager.h"
+#include "platform/animation/AnimationEvents.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace Qorvin {
@@ -38,6 +43,31 @@ void RegisterGamePowersTypes() {
   ComponentRegistry::Register<SpellSlot>("SpellSlot");
   ComponentRegistry::Register<::IndicatorPower>("IndicatorPower");
   ComponentRegistry::Register<UnlockManager>("UnlockManager");
+  ComponentRegistry::Register<::PlayerAnimation>("PlayerAnimation");
+  ComponentRegistry::Register<Movable>("Movable");
+  ComponentRegistry::Register<ResetPosition>("ResetPosition");
+  ComponentRegistry::Register<CleanCollider>("CleanCollider");
+  ComponentRegistry::Register<BuffaloBehavior>("BuffaloBehavior");
+  ComponentRegistry::Register<BuffaloVariableBehavior>("BuffaloVariableBehavior");
+
+  // What the player's clips may call.
+  using platform::AnimationEvents;
+  using PA = ::PlayerAnimation;
+  AnimationEvents::Register<PA>("GhostTransformation", &PA::GhostTransformation);
+  AnimationEvents::Register<PA>("GhostTransformationEnd", &PA::GhostTransformationEnd);
+  AnimationEvents::Register<PA>("RockTransformation", &PA::RockTransformation);
+  AnimationEvents::Register<PA>("LightningBlast", &PA::LightningBlast);
+  AnimationEvents::Register<PA>("BoneAOE", &PA::BoneAOE);
+  AnimationEvents::Register<PA>("ChameleonTransformation", &PA::ChameleonTransformation);
+  AnimationEvents::Register<PA>("ChameleonTransformationEnd", &PA::ChameleonTransformationEnd);
+  AnimationEvents::Register<PA>("SlimeTransho", &PA::SlimeTransho);
+  AnimationEvents::Register<PA>("MakeBuffaloSpawn", &PA::MakeBuffaloSpawn);
+  AnimationEvents::Register<PA>("CopTranformation", &PA::CopTranformation);
+  AnimationEvents::Register<PA>("CopTranformationEnd", &PA::CopTranformationEnd);
+  AnimationEvents::Register<PA>("Electrocution", &PA::Electrocution);
+  AnimationEvents::Register<PA>("Fly", &PA::Fly);
+  // A thrown prop collapses a laser barrier through this name (the prop knows no level elements).
+  AnimationEvents::Register<DestroyablesLaser>("OnDestroLaser", &DestroyablesLaser::OnDestroLaser);
 }
 
 }  // namespace Qorvin

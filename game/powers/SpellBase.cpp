@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "game/core/DataManager.h"
+#include "game/core/Player.h"
+#include "game/core/PlayerAnimation.h"
+#include "game/core/PlayerMovement.h"
 #include "game/powers/SpellRandom.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Trace.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenUi.h"
@@ -121,6 +126,19 @@ void SpellBase::SoftDisableSpell() {
 void SpellBase::TraceSpell(bool on) const {
   if (!platform::Trace::Enabled()) return;
   platform::Trace::Emit("power", {{"power", TypeOfSpellName(_typeOfSpell)}, {"on", on}});
+}
+
+PlayerAnimation* SpellBase::playerAnimation() { return PLAYER ? PLAYER->GetComponent<PlayerAnimation>() : nullptr; }
+
+PlayerMovement* SpellBase::playerMovement() { return PLAYER ? PLAYER->playerMovement.get() : nullptr; }
+
+platform::Rigidbody* SpellBase::playerBody() {
+  PlayerMovement* movement = playerMovement();
+  return movement ? movement->rb() : nullptr;
+}
+
+void SpellBase::SetPlayerBool(int hash, bool value) {
+  if (PLAYER && PLAYER->selfAnimator) PLAYER->selfAnimator->SetBool(hash, value);
 }
 
 }  // namespace Qorvin

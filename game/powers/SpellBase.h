@@ -13,8 +13,12 @@
 namespace platform {
 class Button;
 class Image;
+class Rigidbody;
 class Sprite;
 }  // namespace platform
+
+class PlayerAnimation;
+class PlayerMovement;
 
 namespace Qorvin {
 
@@ -75,6 +79,13 @@ class SpellBase : public QVBehaviour {
   // Frees the shared slot when it names this power, or the Random power that runs this template.
   void ReleaseSpellSlot();
   void TraceSpell(bool on) const;
+
+  // What the powers act on, each null when the scene lacks it.
+  static PlayerAnimation* playerAnimation();
+  static PlayerMovement* playerMovement();
+  static platform::Rigidbody* playerBody();
+  // An animation bool on the player's controller in use.
+  static void SetPlayerBool(int hash, bool value);
 
  private:
   platform::Ref<platform::Button> _actionButton;

@@ -1,14 +1,23 @@
 #pragma once
-// Hides the player from guards; the level sets how long.
+// Takes the player's "Player" tag away so guards neither see nor catch it; the level sets how long.
 
 #include <array>
 
 #include "game/powers/SpellBase.h"
 
+namespace platform {
+class GameObject;
+}
+
 namespace Qorvin {
 
 class SpellChameleon : public SpellBase {
  public:
+  static const int CHAMELEON;
+
+  platform::Ref<platform::GameObject> fxChameleon;
+  platform::Ref<platform::GameObject> fxChameleonEnd;
+
   void SetupLevel() override;
   void SetTypeOfSpell() override { set_typeOfSpell(TypeOfSpell::Chameleon); }
   void ActiveSpell(bool forceActive) override;

@@ -1,14 +1,23 @@
 #pragma once
-// Dresses the player as a guard; the level sets how long.
+// Dresses the player as a guard: no "Player" tag, the cop controller; the level sets how long.
 
 #include <array>
 
 #include "game/powers/SpellBase.h"
 
+namespace platform {
+class GameObject;
+}
+
 namespace Qorvin {
 
 class SpellCop : public SpellBase {
  public:
+  static const int COP;
+
+  platform::Ref<platform::GameObject> fxCop;
+  platform::Ref<platform::GameObject> fxCopEnd;
+
   void SetupLevel() override;
   void SetTypeOfSpell() override { set_typeOfSpell(TypeOfSpell::Cop); }
   void ActiveSpell(bool forceActive) override;

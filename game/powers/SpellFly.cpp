@@ -2,8 +2,13 @@
 
 #include <string>
 
+#include "game/core/Player.h"
+#include "game/core/PlayerAnimation.h"
+#include "game/core/PlayerMovement.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/NumberFormat.h"
 
 namespace Qorvin {
@@ -13,15 +18,46 @@ void SpellFly::SetupLevel() {
   timerEffect = spellLevel[static_cast<size_t>(levelIndex())];
 }
 
+void SpellFly::Fields(platform::FieldVisitor& v) {
+  SpellBase::Fields(v);
+  v("fxFly", fxFly);
+  v("fxFlyEnd", fxFlyEnd);
+  v("speedMult", _speedMult);
+  v("_playerSpeed", _playerSpeed);
+}
+
 void SpellFly::ActiveSpell(bool forceActive) {
   if (!ActivationAllowed(forceActive)) return;
   BaseActiveSpell();
   SetupLevel();
   platform::Log::Info(platform::NumberFormat::ToString(static_cast<double>(timerEffect)));
+  if (PLAYER) PLAYER->Fly(true);
+  PlayerAnimation::SpawnAtPlayer(fxFly, true);
+  if (platform::Rigidbody* body = playerBody()) {
+    body->SetUseGravity(false);
+    body->SetConstraints(platform::RigidbodyConstraints::FreezeRotation |
+                         platform::RigidbodyConstraints::FreezePositionY);
+  }
+  if (PLAYER) {
+    _rise.Kill();
+    _rise = platform::Tweens::MoveY(PLAYER->transform(), HEIGHT, RISE_TIME);
+  }
+  if (PlayerMovement* movement = playerMovement()) {
+    _playerSpeed = movement->playerSpeed;
+    movement->playerSpeed = movement->playerSpeed * _speedMult;
+  }
 }
 
-void SpellFly::DisableSpell() { BaseDisableSpell(); }
-
-void SpellFly::Fields(platform::FieldVisitor& v) { SpellBase::Fields(v); }
+void SpellFly::DisableSpell() {
+  if (!isActivated) return;
+  BaseDisableSpell();
+  if (PLAYER) PLAYER->Fly(false);
+  _rise.Kill();
+  if (platform::Rigidbody* body = playerBody()) {
+    body->SetUseGravity(true);
+    body->SetConstraints(platform::RigidbodyConstraints::FreezeRotation);
+  }
+  if (PlayerMovement* movement = playerMovement()) movement->playerSpeed = _playerSpeed;
+}
 
 }  // namespace Qorvin

@@ -1,14 +1,22 @@
 #pragma once
-// Electrocutes everything around the player; the level sets the blast radius.
+// Electrocutes every guard and kills every level buffalo around the player; the level sets the blast radius.
 
 #include <array>
 
 #include "game/powers/SpellBase.h"
+#include "platform/engine/Math.h"
+
+namespace platform {
+class GameObject;
+}
 
 namespace Qorvin {
 
 class SpellLightning : public SpellBase {
  public:
+  static const int LIGHTING;
+
+  platform::Ref<platform::GameObject> fxLighting;
   float rangeAOE = 0.f;
 
   void SetupLevel() override;
@@ -16,6 +24,8 @@ class SpellLightning : public SpellBase {
   void ActiveSpell(bool forceActive) override;
   void DisableSpell() override;
   void Fields(platform::FieldVisitor& v) override;
+
+  void ExplosionDamage(const platform::Vector3& centre, float radius);
 
  private:
   // Indexed by the stored level; entry 0 is never in play.

@@ -1,19 +1,45 @@
 #include "game/powers/SpellRock.h"
 
+#include "game/core/Player.h"
+#include "game/core/PlayerAnimation.h"
+#include "game/core/PlayerMovement.h"
+#include "platform/animation/Animator.h"
 #include "platform/engine/Fields.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace Qorvin {
 
+const int SpellRock::ROCK = platform::Animator::StringToHash("Rock");
+
 void SpellRock::SetupLevel() { timerEffect = spellLevel[static_cast<size_t>(levelIndex())]; }
+
+void SpellRock::Fields(platform::FieldVisitor& v) {
+  SpellBase::Fields(v);
+  v("fxRock", fxRock);
+  v("fxRockEnd", fxRockEnd);
+}
 
 void SpellRock::ActiveSpell(bool forceActive) {
   if (!ActivationAllowed(forceActive)) return;
   BaseActiveSpell();
   SetupLevel();
+  SetPlayerBool(ROCK, true);
+  PlayerAnimation::SpawnAtPlayer(fxRock, true);
+  if (platform::Rigidbody* body = playerBody()) body->SetIsKinematic(true);
+  if (PlayerAnimation* effects = playerAnimation()) effects->RockTransformation();
 }
 
-void SpellRock::DisableSpell() { BaseDisableSpell(); }
+void SpellRock::DisableSpell() {
+  if (!isActivated) return;
+  BaseDisableSpell();
+  if (PLAYER) PLAYER->ResetRocks();
+  if (platform::Rigidbody* body = playerBody()) body->SetIsKinematic(false);
+  SetPlayerBool(ROCK, false);
+  Invoke(
+      "SpawnRockFx", [this] { SpawnRockFx(); }, END_FX_DELAY);
+  if (PlayerMovement* movement = playerMovement()) movement->playerSpeed = movement->baseSpeed;
+}
 
-void SpellRock::Fields(platform::FieldVisitor& v) { SpellBase::Fields(v); }
+void SpellRock::SpawnRockFx() { PlayerAnimation::SpawnAtPlayer(fxRockEnd, false); }
 
 }  // namespace Qorvin

@@ -1,0 +1,250 @@
+#include "game/powers/BuffaloBehavior.h"
+
+#include <string>
+
+#include "game/core/Game.h"
+#include "game/core/Player.h"
+#include "game/core/PlayerAnimation.h"
+#include "game/level/DoorBehaviour.h"
+#include "game/level/PolicemanBehavior.h"
+#include "platform/animation/Animator.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Trace.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tweens.h"
+
+namespace Qorvin {
+
+namespace {
+
+constexpr float GUARD_THROW_FORWARD = 10.f;
+constexpr float GUARD_THROW_UP = 5.f;
+
+void TraceBuffalo(const platform::GameObject& buffalo, std::string_view event) {
+  if (platform::Trace::Enabled()) platform::Trace::Emit("buffalo", {{"name", buffalo.name()}, {"event", event}});
+}
+
+// A straight endless run along forward at 1 / secondsPerUnit units a second.
+void StartRun(platform::Transform& t, const platform::Vector3& forward, float secondsPerUnit) {
+  platform::Tweens::Move(t, t.position() + forward, secondsPerUnit)
+      .SetEase(platform::Ease::Linear)
+      .SetLoops(-1, platform::LoopType::Incremental);
+}
+
+// Knocks the guard down and throws what was hit forward and up; the buffalo runs on.
+void HitGuard(const platform::Transform& buffalo, PolicemanBehavior& guard, platform::GameObject& hit,
+              platform::Rigidbody* hitBody, const platform::Ref<platform::GameObject>& fx) {
+  guard.KillMe();
+  PlayerAnimation::SpawnUnderMap(fx, hit.transform().position(), platform::Quat::identity);
+  PlayerAnimation::MediumImpact();
+  // An object without a body takes no impulse.
+  if (hitBody) {
+    hitBody->SetIsKinematic(false);
+    hitBody->AddForce(buffalo.forward() * GUARD_THROW_FORWARD, platform::ForceMode::Impulse);
+    hitBody->AddForce(buffalo.up() * GUARD_THROW_UP, platform::ForceMode::Impulse);
+  }
+  PlayerAnimation::CamShake();
+}
+
+void Show(const platform::Ref<platform::GameObject>& object) {
+  if (object) object->SetActive(true);
+}
+
+void SwitchOff(const std::vector<platform::Ref<platform::Collider>>& colliders) {
+  for (const auto& c : colliders)
+    if (c) c->SetEnabled(false);
+}
+
+bool IsExemptName(const std::string& name) {
+  return name == "Plane" || name == "DoorLabRight" || name == "DoorLab" || name == "Box";
+}
+
+}  // namespace
+
+const int BuffaloBehavior::RUN = platform::Animator::StringToHash("Run");
+const int BuffaloBehavior::OUCH = platform::Animator::StringToHash("Ouch");
+const int BuffaloVariableBehavior::RUN = BuffaloBehavior::RUN;
+const int BuffaloVariableBehavior::OUCH = BuffaloBehavior::OUCH;
+
+// ---- level buffalo ----
+
+void BuffaloBehavior::Fields(platform::FieldVisitor& v) {
+  v("speedBuffalo", speedBuffalo);
+  v("buffaloAnimator", buffaloAnimator);
+  v("fX", fX);
+  v("stunFX", stunFX);
+  v("linkedDoor", linkedDoor);
+  v("isInvulnerable", isInvulnerable);
+  v("mainCollider", mainCollider);
+  v("isDead", isDead);
+}
+
+void BuffaloBehavior::Awake() {
+  QVBehaviour::Awake();
+  rb = GetComponent<platform::Rigidbody>();
+  DoorBehaviour::onDoorOpen.AddListener(this, [this](DoorBehaviour* door) { OnDoorOpen(door); });
+}
+
+void BuffaloBehavior::Start() {
+  buffaloAnimator = GetComponent<platform::Animator>();
+  if (rb) rb->SetIsKinematic(false);
+  isInvulnerable = true;
+  StartCoroutine(StopInvulnerability());
+}
+
+void BuffaloBehavior::OnDestroy() {
+  QVBehaviour::OnDestroy();
+  DoorBehaviour::onDoorOpen.RemoveListeners(this);
+}
+
+platform::Routine BuffaloBehavior::StopInvulnerability() {
+  co_await platform::Seconds{INVULNERABLE_TIME};
+  isInvulnerable = false;
+}
+
+void BuffaloBehavior::OnDoorOpen(DoorBehaviour* door) {
+  if (!door || !linkedDoor || &door->gameObject() != &linkedDoor->gameObject()) return;
+  // Later toggles (a timed plate closing, a lever) must not stack more runs, nor move a dead buffalo.
+  if (isDead || _running) return;
+  if (buffaloAnimator) buffaloAnimator->SetTrigger(RUN);
+  Run();
+}
+
+void BuffaloBehavior::Run() {
+  _running = true;
+  platform::Vector3 forward = transform().forward();
+  if (glm::length(forward) > 0.f) forward = glm::normalize(forward);
+  StartRun(transform(), forward, speedBuffalo);
+  TraceBuffalo(gameObject(), "run");
+}
+
+void BuffaloBehavior::OnCollisionEnter(const platform::Collision& collision) {
+  platform::Collider* other = collision.collider.get();
+  if (!other || isDead || isInvulnerable) return;
+  if (!GAME || GAME->state() != Game::States::Playing) return;
+  platform::GameObject& hit = other->gameObject();
+  if (IsExemptName(hit.name())) return;
+  if (hit.CompareTag("Player")) {
+    if (PLAYER) PLAYER->HitByBuffalo();
+    PlayerAnimation::HeavyImpact();
+    return;
+  }
+  if (auto* guard = hit.GetComponent<PolicemanBehavior>()) {
+    HitGuard(transform(), *guard, hit, collision.rigidbody.get(), fX);
+    return;
+  }
+  KillMe();
+  PlayerAnimation::MediumImpact();
+}
+
+void BuffaloBehavior::OnTriggerEnter(platform::Collider& other) {
+  if (!other.gameObject().CompareTag("Trap")) return;
+  KillMe();
+  PlayerAnimation::LightImpact();
+}
+
+void BuffaloBehavior::KillMe() {
+  if (isDead) return;
+  if (rb) rb->SetVelocity(platform::Vec3::zero);
+  SwitchOff(mainCollider);
+  isDead = true;
+  platform::Tweens::Kill(transform());
+  _running = false;
+  if (buffaloAnimator) buffaloAnimator->SetTrigger(OUCH);
+  Show(fX);
+  PlayerAnimation::CamShake();
+  if (rb) rb->SetIsKinematic(true);
+  if (fX) platform::Instantiate(*fX, transform().position(), platform::Quat::identity, nullptr);
+  Show(stunFX);
+  TraceBuffalo(gameObject(), "dead");
+}
+
+// ---- spawned buffalo ----
+
+void BuffaloVariableBehavior::Fields(platform::FieldVisitor& v) {
+  v("speedBuffalo", speedBuffalo);
+  v("buffaloAnimator", buffaloAnimator);
+  v("fX", fX);
+  v("stunFX", stunFX);
+  v("linkedDoor", linkedDoor);
+  v("isInvulnerable", isInvulnerable);
+  v("isDead", isDead);
+  v("mainCollider", mainCollider);
+}
+
+void BuffaloVariableBehavior::Awake() {
+  QVBehaviour::Awake();
+  rb = GetComponent<platform::Rigidbody>();
+  if (buffaloAnimator) buffaloAnimator->SetTrigger(RUN);
+  TraceBuffalo(gameObject(), "spawn");
+}
+
+void BuffaloVariableBehavior::Start() {
+  buffaloAnimator = GetComponent<platform::Animator>();
+  if (rb) rb->SetIsKinematic(false);
+  isInvulnerable = true;
+  StartCoroutine(StopInvulnerability());
+  StartRun(transform(), transform().forward(), speedBuffalo);
+  TraceBuffalo(gameObject(), "run");
+}
+
+platform::Routine BuffaloVariableBehavior::StopInvulnerability() {
+  co_await platform::Seconds{INVULNERABLE_TIME};
+  isInvulnerable = false;
+}
+
+void BuffaloVariableBehavior::OnCollisionEnter(const platform::Collision& collision) {
+  platform::Collider* other = collision.collider.get();
+  if (!other) return;
+  platform::GameObject& hit = other->gameObject();
+  platform::Log::Info("other " + hit.name());
+  if (isDead || isInvulnerable || hit.CompareTag("Player")) return;
+  if (auto* guard = hit.GetComponent<PolicemanBehavior>()) {
+    HitGuard(transform(), *guard, hit, collision.rigidbody.get(), fX);
+    return;
+  }
+  KillMe();
+  PlayerAnimation::MediumImpact();
+}
+
+void BuffaloVariableBehavior::OnTriggerEnter(platform::Collider& other) {
+  if (!other.gameObject().CompareTag("Trap")) return;
+  KillMe();
+  PlayerAnimation::LightImpact();
+}
+
+void BuffaloVariableBehavior::KillMe() {
+  if (isDead) return;
+  if (rb) rb->SetVelocity(platform::Vec3::zero);
+  SwitchOff(mainCollider);
+  isDead = true;
+  if (rb) rb->SetIsKinematic(true);
+  if (auto* capsule = GetComponent<platform::CapsuleCollider>()) capsule->SetIsTrigger(true);
+  platform::Tweens::Kill(transform());
+  if (buffaloAnimator) buffaloAnimator->SetTrigger(OUCH);
+  Show(fX);
+  PlayerAnimation::CamShake();
+  PlayerAnimation::SpawnUnderMap(fX, transform().position(), platform::Quat::identity);
+  Show(stunFX);
+  TraceBuffalo(gameObject(), "dead");
+  if (transform().childCount() == 0) {
+    platform::Destroy(&gameObject(), SHRINK_DELAY + SHRINK_TIME);
+    return;
+  }
+  platform::GameObject* self = &gameObject();
+  platform::Tweens::Scale(transform().GetChild(0), 0.f, SHRINK_TIME)
+      .SetDelay(SHRINK_DELAY)
+      .SetEase(platform::Ease::InBounce)
+      .OnComplete([self = platform::Ref<platform::GameObject>(self)] {
+        if (self) platform::Destroy(self.get());
+      });
+}
+
+}  // namespace Qorvin
