@@ -68,9 +68,10 @@ class GameCoreTest : public platform::test::EngineTest {
   }
 
   // The hub from the resource "QVManager", as the start-up hook makes it.
-  Tessarel::QVManager& StartHub() {
+  Tessarel::QVManager* StartHub() {
     Tessarel::QVBootstrapper::ExecuteQVManager();
-    return *Tessarel::QVManager::instance;
+    EXPECT_TRUE(Tessarel::QVManager::instance) << "the hub did not start";
+    return Tessarel::QVManager::instance.get();
   }
 
   // Game (with its managers and a canvas holding the joystick and six bare screens), the player and the camera

@@ -34,7 +34,10 @@ class GameFlowTest : public GameCoreTest {
     return out;
   }
   int Level() { return QVBehaviour::DATAMANAGER->GetLevel(); }
-  Tessarel::QVManager& hub() { return *Tessarel::QVManager::instance; }
+  static bool LevelInProgress() {
+    const Tessarel::QVManager* hub = Tessarel::QVManager::instance.get();
+    return hub && hub->HasGameStarted();
+  }
 };
 
 TEST_F(GameFlowTest, SceneStartEntersHomeOnceAndBuildsTheFirstMapUnderGame) {
@@ -82,7 +85,7 @@ TEST_F(GameFlowTest, EntryActionsOfEachState) {
     for (States s : c.path) game().SetState(s);
     EXPECT_EQ(game().state(), c.path.back());
     EXPECT_EQ(Shown(), c.shown);
-    EXPECT_EQ(hub().HasGameStarted(), c.levelInProgress);
+    EXPECT_EQ(LevelInProgress(), c.levelInProgress);
     EXPECT_EQ(Level(), c.level);
     EXPECT_EQ(static_cast<bool>(QVBehaviour::RESOURCESMANAGER->mapLast), c.mapKept);
   }
@@ -94,7 +97,7 @@ TEST_F(GameFlowTest, TheEventFiresBeforeTheEntryActions) {
   int levelAtWinEvent = 0;
   const Map* mapAtHomeEvent = nullptr;
   game().onStateChange.AddListener([&](States s) {
-    if (s == States::Playing) startedAtPlayingEvent = hub().HasGameStarted();
+    if (s == States::Playing) startedAtPlayingEvent = LevelInProgress();
     if (s == States::Win) levelAtWinEvent = Level();
     if (s == States::Home) mapAtHomeEvent = game().map.get();
   });

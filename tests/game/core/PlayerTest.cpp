@@ -31,7 +31,8 @@ class PlayerTest : public GameCoreTest {
     return out;
   }
   int CustomEvent(int id) {
-    auto* analytics = Tessarel::QVManager::instance->analyticsManager.get();
+    auto* hub = Tessarel::QVManager::instance.get();
+    auto* analytics = hub ? hub->analyticsManager.get() : nullptr;
     if (!analytics || !analytics->session()) return -1;
     const std::string key = "custom_event_" + std::to_string(id);
     for (const auto& [name, count] : analytics->session()->events)

@@ -103,9 +103,10 @@ TEST_F(QVBehaviourTest, TheHubReferenceIsFilledAtCreationWhenEmpty) {
   QVBehaviour::QVMANAGER.Reset();
   NewProbe();
   EXPECT_FALSE(QVBehaviour::QVMANAGER) << "no hub yet: stays empty";
-  Tessarel::QVManager& hub = StartHub();
+  Tessarel::QVManager* hub = StartHub();
   NewProbe();
-  EXPECT_EQ(QVBehaviour::qvManager(), &hub);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(QVBehaviour::qvManager(), hub);
 }
 
 }  // namespace
