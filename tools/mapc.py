@@ -404,7 +404,7 @@ def build_template(src):
             raise MapError(f"{src.where(t.line)}: the name '{t.id}' is taken")
         ids.add(t.id)
     for t in src.things:
-        template = f"Level/{t.kind}"
+        template = t.kind if "/" in t.kind else f"Level/{t.kind}"
         if not os.path.exists(os.path.join(RESOURCES, template + ".template.json")):
             raise MapError(f"{src.where(t.line)}: no element template {template}")
         if layout.at(*t.cell) == VOID:

@@ -84,14 +84,6 @@ class GameRun {
 // A committed route script.
 std::string Route(const std::string& file) { return ReadFile(fs::path(QV_ROUTES_DIR) / file); }
 
-// The lines of a route that take the game from Home into Playing (everything before the first walk).
-std::string Preamble(const std::string& file) {
-  std::istringstream in(Route(file));
-  std::string line, out;
-  while (std::getline(in, line) && line.find("\"walkTo\"") == std::string::npos) out += line + "\n";
-  return out;
-}
-
 bool Contains(const std::vector<std::string>& v, const std::string& s) {
   return std::find(v.begin(), v.end(), s) != v.end();
 }
@@ -155,18 +147,22 @@ TEST(EndToEndTest, WalkingIntoTheTrapLosesAndIsReported) {
 }
 
 // Leaving a level through the back button returns Home on the same level and takes back the Mutant looted in
-// it: nothing is looted on Map0, so the balance stays as it was.
-TEST(EndToEndTest, BackLeavesTheLevelAndKeepsTheUnlootedBalance) {
+// it: Map1's barrel earns one on the way, and the balance ends where it started.
+TEST(EndToEndTest, BackLeavesTheLevelAndTakesBackTheLoot) {
   GameRun run;
+  run.Seed(kLevelKey, 2);
   run.Seed(kMutantKey, 5);
-  const auto r = run.Play(Preamble("Map0.jsonl") + "{\"at\":5,\"tap\":\"MenuGame/bBack\"}\n", 7);
+  const auto r = run.Play(Route("Map1-barrel.jsonl") + "{\"at\":5,\"tap\":\"MenuGame/bBack\"}\n", 30);
   ASSERT_EQ(r.code, 0) << r.output;
+  const auto loot = run.Trace("loot");
+  ASSERT_EQ(loot.size(), 1u) << "the route did not reach the barrel\n" << r.output;
+  EXPECT_EQ(loot[0].value("barrels", 0), 1);
   const auto states = run.States();
-  const auto playing = std::find(states.begin(), states.end(), "Playing@Map0");
+  const auto playing = std::find(states.begin(), states.end(), "Playing@Map1");
   ASSERT_NE(playing, states.end()) << r.output;
-  EXPECT_NE(std::find(playing, states.end(), "Home@Map0"), states.end()) << "back did not return Home";
+  EXPECT_NE(std::find(playing, states.end(), "Home@Map1"), states.end()) << "back did not return Home";
   EXPECT_EQ(run.Stored(kMutantKey), 5);
-  EXPECT_EQ(run.Stored(kLevelKey), -1) << "leaving a level stores no progress";
+  EXPECT_EQ(run.Stored(kLevelKey), 2) << "leaving a level stores no progress";
 }
 
 }  // namespace
