@@ -95,6 +95,7 @@ class Output(unittest.TestCase):
         templates, _ = compile_text(ROOM.replace("route win exit", """
             thing Trap big at 4,2 yaw 90 scale 2,1,2 set Trap.speed=3 set Body:Probe.target=@big2
             thing Trap big2 at 5,2 set Trap.path=cells(1,1;5,1) set Trap.label="a b"
+            thing Level/Trap plain at 1,1
             route win exit
             """))
         by_name = {k["name"]: k for k in children(templates)}
@@ -105,6 +106,8 @@ class Output(unittest.TestCase):
                                             {"path": "Body", "type": "Probe", "fields": {"target": "big2"}}])
         self.assertEqual(by_name["big2"]["overrides"][0]["fields"],
                          {"path": [[-4, 0, 6], [4, 0, 6]], "label": "a b"})
+        # A kind with a folder is a template path of its own; what is not overridden is left out.
+        self.assertEqual(by_name["plain"], {"template": "Level/Trap", "name": "plain", "position": [-4, 0, 6]})
 
     def test_views_in_plain_sight_pass(self):
         compile_text(ROOM + "view exit 2,3\n")  # the exit ahead, the trap to the side, nothing between
