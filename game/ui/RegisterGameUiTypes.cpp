@@ -2,6 +2,7 @@
 
 #include "game/ui/BSkip.h"
 #include "game/ui/ButtonSelectPower.h"
+#include "game/ui/ButtonUpgradePower.h"
 #include "game/ui/ChildGrid.h"
 #include "game/ui/CurrencyButton.h"
 #include "game/ui/CurrencyDisplay.h"
@@ -14,6 +15,9 @@
 #include "game/ui/MenuUpgradePower.h"
 #include "game/ui/MenuWin.h"
 #include "game/ui/ShinyButton.h"
+#include "game/ui/SlotUpgrade.h"
+#include "game/ui/WinMiniGame.h"
+#include "platform/animation/AnimationEvents.h"
 #include "platform/engine/ComponentRegistry.h"
 
 namespace Qorvin {
@@ -34,6 +38,15 @@ void RegisterGameUiTypes() {
   ComponentRegistry::Register<CurrencyDisplay>("CurrencyDisplay");
   ComponentRegistry::Register<CurrencyButton>("CurrencyButton");
   ComponentRegistry::Register<ChildGrid>("ChildGrid");
+  ComponentRegistry::Register<WinMiniGame>("WinMiniGame");
+  ComponentRegistry::Register<ButtonUpgradePower>("ButtonUpgradePower");
+  ComponentRegistry::Register<SlotUpgrade>("SlotUpgrade");
+  // Screens that buttons open and close by data (ButtonAction).
+  platform::AnimationEvents::Register<AMenu>("Display", &AMenu::Display);
+  platform::AnimationEvents::Register<AMenu>("Hide", &AMenu::Hide);
+  // The end of the upgrade screen's animation.
+  platform::AnimationEvents::Register<MenuUpgradePower>("OnEndAnimationUpgrade",
+                                                        &MenuUpgradePower::OnEndAnimationUpgrade);
 }
 
 }  // namespace Qorvin

@@ -109,6 +109,8 @@ def menu_home():
         button("bPlay", "PLAY", rect((640, 220), (0, -120)), GREEN, 110),
         button("bSetting", "SETTINGS", rect((420, 110), (-40, -60), anchor=(1, 1), pivot=(1, 1)), GREY, 56),
         currency_display("Mutant", rect((300, 110), (40, -60), anchor=(0, 1), pivot=(0, 1))),
+        button("bOpenUpgrade", "UPGRADE", rect((520, 140), (0, -370)), BLUE, 80,
+               extra_components=[action("/Game/Canvas/MenuUpgradePower", "Display")]),
     ])
 
 
@@ -139,8 +141,34 @@ def menu_lose():
     ])
 
 
+def action(target, operation):
+    """A click calls a named operation on the object at a scene path."""
+    return {"type": "ButtonAction", "target": target, "operation": operation}
+
+
+def win_mini_game():
+    return node("WinMiniGame", [rect((960, 520)),
+                                {"type": "WinMiniGame", "cursor": "~Cursor", "slider": "~Slider", "sliderSpeed": 1.2,
+                                 "counter": "~Counter", "tNewPrice": "~Price/Value", "bGetIt": "~bGetIt"}], [
+        image("Dial", rect((560, 280), (0, -40), pivot=(0.5, 0)), sprite="Sprites/UI/MultiplierDial"),
+        image("Cursor", rect((24, 260), (0, -40), pivot=(0.5, 0)), sprite="Sprites/UI/Needle"),
+        image("Hub", rect((60, 60), (0, -40)), color=WHITE, sprite="Sprites/UI/SlotEmpty"),
+        text("Counter", "\u00d72", 96, rect((300, 120), (-150, -130))),
+        node("Price", [rect((300, 120), (170, -130))], [
+            image("Icon", rect((90, 90), (-100, 0)), sprite="Sprites/UI/Mutant"),
+            text("Value", "0", 84, rect((200, 120), (40, 0)), GOLD, align=0),
+        ]),
+        node("Slider", [rect((700, 30), (0, -220)), {"type": "Image", "color": GREY, "raycastTarget": False},
+                        {"type": "Slider", "interactable": False, "maxValue": 2, "value": 0, "fillRect": "~Fill"}],
+             [image("Fill", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]},
+                    color=GOLD)]),
+        button("bGetIt", "GET IT", rect((560, 140), (0, -340)), [1, 0.62, 0.11, 1], 80, children=[
+            image("Ad", rect((70, 70), (-10, -10), anchor=(1, 1), pivot=(1, 1)), sprite="Sprites/UI/Rewarded")]),
+    ])
+
+
 def menu_win():
-    panel = node("UnlockPanel", [rect((860, 420), (0, 120)), {"type": "Image", "color": DARK, "raycastTarget": False}], [
+    panel = node("UnlockPanel", [rect((860, 420), (0, 0)), {"type": "Image", "color": DARK, "raycastTarget": False}], [
         text("Caption", "NEXT POWER", 60, rect((800, 80), (0, -30), anchor=(0.5, 1), pivot=(0.5, 1)), GOLD),
         image("IconShadow", rect((200, 200), (-236, -36)), color=[0, 0, 0, 0.5]),
         image("Icon", rect((200, 200), (-250, -20))),
@@ -149,19 +177,67 @@ def menu_win():
         text("Percent", "0", 64, rect((200, 80), (120, -110)), WHITE, align=2),
         text("PercentSign", "%", 64, rect((100, 80), (270, -110)), WHITE, align=0),
     ])
+    loot = node("Loot", [rect((400, 110), (0, 330))], [
+        image("Icon", rect((100, 100), (-80, 0)), sprite="Sprites/UI/Barrel"),
+        text("Count", "+0", 84, rect((200, 110), (60, 0)), GOLD, align=0),
+    ])
     return screen("MenuWin", [{"type": "Image", "color": PANEL},
-                              {"type": "MenuWin", "bNext": "bNext", "bNoThanks": "bNoThanks"}], [
+                              {"type": "MenuWin", "bNext": "bNext", "bNoThanks": "bNoThanks",
+                               "textABBarrel": "Loot/Count", "newSpell": "UnlockPanel", "winMiniGame": "WinMiniGame",
+                               "barrelSprite": "BarrelSprite", "spriteDestination": "Mutant/Icon"}], [
         text("Title", "FLOOR CLEARED!", 96, rect((1040, 200), (0, -300), anchor=(0.5, 1)), GOLD),
         currency_display("Mutant", rect((300, 110), (0, -440), anchor=(0.5, 1), pivot=(0.5, 1))),
+        loot,
         panel,
-        button("bNext", "NEXT", rect((640, 200), (0, -300)), GREEN, 100),
-        button("bNoThanks", "NO THANKS", rect((480, 110), (0, -500)), [0, 0, 0, 0], 60),
+        win_mini_game(),
+        node("BarrelSprite", [{"type": "SpriteRenderer", "enabled": False, "sprite": "Sprites/UI/Barrel"}],
+             active=False),
+        button("bNext", "NEXT", rect((640, 200), (0, -560)), GREEN, 100),
+        button("bNoThanks", "NO THANKS", rect((480, 100), (0, -720)), [0, 0, 0, 0], 60),
     ])
 
 
 def menu_upgrade():
-    return screen("MenuUpgradePower", [{"type": "Image", "color": PANEL}, {"type": "MenuUpgradePower"}], [
-        text("Title", "UPGRADE POWERS", 100, rect((1040, 180), (0, -260), anchor=(0.5, 1)), GOLD),
+    slot0 = node("Slot0", [rect((220, 220), (0, -300)),
+                           {"type": "Image", "color": [0.25, 0.55, 0.95, 0.9], "enabled": False,
+                            "raycastTarget": False},
+                           {"type": "SlotUpgrade", "iconSpell": "~Icon", "emptySprite": "Sprites/UI/SlotEmpty",
+                            "bgButton": "~."}],
+                 [image("Icon", rect((200, 200)), sprite="Sprites/UI/SlotEmpty")])
+    return screen("MenuUpgradePower", [
+        {"type": "Image", "color": PANEL},
+        {"type": "MenuUpgradePower", "contentSpell": "Content", "pButtonUpgradePower": "res:UI/ButtonUpgradePower",
+         "spellSlots": ["Slot0"], "bUpgrade": "bUpgrade", "bBack": "bBack", "tmpCost": "Cost/Value",
+         "sliderComplete": "Slider"},
+        {"type": "Animator", "controller": "Animation/UpgradeScreen"}], [
+        text("Title", "UPGRADE POWERS", 80, rect((1040, 120), (0, -240), anchor=(0.5, 1)), GOLD),
+        currency_display("Mutant", rect((300, 110), (40, -60), anchor=(0, 1), pivot=(0, 1))),
+        button("bBack", "BACK", rect((220, 120), (-40, -55), anchor=(1, 1), pivot=(1, 1)), GREY, 60,
+               extra_components=[action("/Game/Canvas/MenuHome", "Display")]),
+        node("Content", [rect((920, 750), (0, 250)),
+                         {"type": "ChildGrid", "cellSize": [200, 230], "spacing": [30, 30], "columns": 4}]),
+        image("Burst", rect((300, 300), (0, -300)), color=[1, 0.82, 0.29, 0.6], sprite="Sprites/UI/Focus",
+              enabled=True) | {"active": False},
+        slot0,
+        node("Slider", [rect((700, 36), (0, -450)), {"type": "Image", "color": GREY, "raycastTarget": False},
+                        {"type": "Slider", "interactable": False, "value": 0, "fillRect": "~Fill"}],
+             [image("Fill", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]},
+                    color=GREEN)]),
+        node("Cost", [rect((500, 100), (0, -540))], [
+            image("Icon", rect((90, 90), (-190, 0)), sprite="Sprites/UI/Mutant"),
+            text("Value", "", 72, rect((380, 100), (50, 0)), WHITE),
+        ]),
+        button("bUpgrade", "UPGRADE", rect((560, 170), (0, -680)), GREEN, 90),
+    ])
+
+
+def button_upgrade_power():
+    return node("ButtonUpgradePower", [
+        rect((200, 230)), {"type": "Image", "color": DARK}, {"type": "Button"},
+        {"type": "ButtonUpgradePower", "selfImageSpell": "Icon", "focusImage": "Focus", "tmpLevel": "Level"}], [
+        image("Icon", rect((170, 170), (0, 22))),
+        image("Focus", rect((196, 226)), color=GOLD, sprite="Sprites/UI/Focus", enabled=False),
+        text("Level", "Lv.1", 48, rect((200, 60), (0, -84))),
     ])
 
 
@@ -218,7 +294,7 @@ def button_select_power():
 def main():
     os.makedirs(OUT, exist_ok=True)
     for tree in (menu_home(), menu_game(), menu_lose(), menu_win(), menu_upgrade(), menu_select_power(),
-                 button_select_power()):
+                 button_select_power(), button_upgrade_power()):
         write(tree)
 
 

@@ -12,9 +12,11 @@
 #include "game/powers/SpellsManager.h"
 #include "game/ui/ButtonSelectPower.h"
 #include "game/ui/MenuSelectPower.h"
+#include "platform/animation/RegisterAnimationTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
+#include "platform/fx/RegisterFxTypes.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RegisterUiTypes.h"
@@ -31,6 +33,8 @@ class ScreenContentTest : public platform::test::EngineTest {
  protected:
   ScreenContentTest() {
     platform::RegisterUiTypes();
+    platform::RegisterFxTypes();
+    platform::RegisterAnimationTypes();
     Qorvin::RegisterGameTypes();
     platform::Resources::SetRoot(platform::test::ResourcesDir());
     platform::PlayerPrefs::SetStore(nullptr);
@@ -46,6 +50,7 @@ TEST_F(ScreenContentTest, EveryTemplateLoadsWithoutAnError) {
       "UI/MenuSelectPower",
       "UI/MenuUpgradePower",
       "UI/ButtonSelectPower",
+      "UI/ButtonUpgradePower",
       "Game/SpellsManager",
       "Game/UnlockManager",
       "Game/CurrencyManager",

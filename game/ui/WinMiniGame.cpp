@@ -1,0 +1,164 @@
+#include "game/ui/WinMiniGame.h"
+
+#include <algorithm>
+
+#include "game/core/Game.h"
+#include "game/ui/AdCalls.h"
+#include "game/ui/CurrencyManager.h"
+#include "game/ui/MenuWin.h"
+#include "platform/engine/Fields.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenUi.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace Qorvin {
+
+void WinMiniGame::Fields(platform::FieldVisitor& v) {
+  v("cursor", cursor);
+  v("slider", slider);
+  v("sliderSpeed", sliderSpeed);
+  v("counter", counter);
+  v("tNewPrice", tNewPrice);
+  v("bGetIt", bGetIt);
+  v("myRed", myRed);
+  v("myGreen", myGreen);
+  v("myYellow", myYellow);
+}
+
+int WinMiniGame::MultiplierAt(float value) {
+  if (value < 0.25f || value > 0.75f) return 2;
+  if (value < 0.43f || value > 0.58f) return 3;
+  return 5;
+}
+
+std::string WinMiniGame::LabelOf(int multiplier) { return "\xC3\x97" + std::to_string(multiplier); }
+
+int WinMiniGame::Payout(int barrels, int multiplier) { return std::max(barrels, 0) * std::max(multiplier - 1, 0); }
+
+platform::Color WinMiniGame::ColorOf(int multiplier) const {
+  if (multiplier >= 5) return myGreen;
+  if (multiplier == 3) return myYellow;
+  return myRed;
+}
+
+int WinMiniGame::CurrentMultiplier() const { return MultiplierAt(slider ? slider->value() : 0.f); }
+
+void WinMiniGame::Start() {
+  if (!bGetIt) return;
+  bGetIt->onClick.AddListener(this, [this] {
+    platform::Ref<WinMiniGame> self(this);
+    AdCalls::ShowRewarded([self](bool earned) {
+      if (self) self->OnMultiplierRewarded(earned);
+    });
+  });
+}
+
+void WinMiniGame::LateUpdate() {
+  const int m = CurrentMultiplier();
+  if (counter) {
+    counter->SetText(LabelOf(m));
+    counter->SetColor(ColorOf(m));
+  }
+  if (tNewPrice) tNewPrice->SetText(std::to_string(MenuWin::BarrelsWon() * m));
+}
+
+void WinMiniGame::OnDisable() {
+  // Leaving while the counter still pulses pays at once: a watched ad is never lost. A reward that arrives
+  // after the screen went away pays nothing.
+  if (_phase == Phase::Stopped) {
+    Pay();
+    return;
+  }
+  _phase = Phase::Hidden;
+}
+
+void WinMiniGame::StopTweens() {
+  if (cursor) platform::Tweens::Kill(cursor->gameObject().transform());
+  if (slider) platform::Tweens::Kill(*slider);
+}
+
+void WinMiniGame::ResetCursor() {
+  StopTweens();
+  if (slider) slider->SetValue(0.f);
+  if (cursor) cursor->gameObject().transform().SetLocalEulerAngles({0.f, 0.f, 90.f});
+  _phase = Phase::Hidden;
+  _result = 0;
+  _paid = false;
+}
+
+void WinMiniGame::StartMiniGame() {
+  transform().SetLocalScale(platform::Vector3(1.f));
+  if (counter) counter->gameObject().transform().SetLocalScale(platform::Vector3(1.f));
+  if (slider) slider->SetValue(0.f);
+  if (cursor) cursor->gameObject().transform().SetLocalEulerAngles({0.f, 0.f, 90.f});
+  if (bGetIt) bGetIt->SetInteractable(true);
+  _result = 0;
+  _paid = false;
+  StartCursor();
+}
+
+void WinMiniGame::StartCursor() {
+  _phase = Phase::Swinging;
+  if (slider) {
+    slider->gameObject().transform().SetLocalScale(platform::Vector3(1.f));
+    platform::Tweens::SliderValue(*slider, slider->maxValue() / 2.f, sliderSpeed)
+        .SetEase(platform::Ease::Linear)
+        .SetLoops(-1, platform::LoopType::Yoyo);
+  }
+  if (cursor) {
+    platform::Tweens::LocalRotate(cursor->gameObject().transform(), {0.f, 0.f, -90.f}, sliderSpeed)
+        .SetEase(platform::Ease::Linear)
+        .SetLoops(-1, platform::LoopType::Yoyo);
+  }
+}
+
+void WinMiniGame::OnMultiplierRewarded(bool earned) {
+  if (earned) StopCursor();
+}
+
+void WinMiniGame::StopCursor() {
+  // One payment per game: a second reward (two ads asked for before the first answered) pays nothing.
+  if (_phase != Phase::Swinging) return;
+  _phase = Phase::Stopped;
+  StopTweens();
+  MenuWin* menu = GAME ? GAME->menuWin.get() : nullptr;
+  if (menu && menu->bNoThanks) {
+    platform::Transform& t = menu->bNoThanks->gameObject().transform();
+    platform::Tweens::Kill(t);
+    t.SetLocalScale(platform::Vector3(0.f));
+  }
+  if (bGetIt) bGetIt->SetInteractable(false);
+  _result = CurrentMultiplier();
+  if (!counter) {
+    Pay();
+    return;
+  }
+  platform::Tweens::Kill(*counter);
+  platform::Ref<WinMiniGame> self(this);
+  platform::Tweens::Scale(*counter, 1.2f, 0.3f)
+      .SetEase(platform::Ease::Linear)
+      .SetLoops(4, platform::LoopType::Yoyo)
+      .OnComplete([self] {
+        if (self) self->Pay();
+      });
+}
+
+void WinMiniGame::Pay() {
+  if (_phase != Phase::Stopped || _paid) return;
+  _paid = true;
+  const int bonus = Payout(MenuWin::BarrelsWon(), _result);
+  if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Mutant, bonus);
+  MenuWin* menu = GAME ? GAME->menuWin.get() : nullptr;
+  if (!menu || !menu->gameObject().activeInHierarchy()) return;
+  menu->ShowNext();
+  menu->CreateSprites(bonus, menu->spriteDestination);
+}
+
+}  // namespace Qorvin
