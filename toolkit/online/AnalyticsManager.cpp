@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "toolkit/core/ExecutionOrders.h"
+#include "toolkit/core/PushNotificationManager.h"
 #include "toolkit/core/QVManager.h"
 #include "toolkit/online/AdsManager.h"
 #include "toolkit/online/MmpManager.h"
@@ -139,7 +140,8 @@ void AnalyticsManager::SessionEnd() {
   s.fps_ads = GetFpsAds();
   s.fps_no_ads = GetFpsNoAds();
   s.app_tracking_status = "";
-  s.push_notif_status = "";
+  const PushNotificationManager* push = hub ? hub->pushNotificationManager.get() : nullptr;
+  s.push_notif_status = push ? push->GetStatus() : "";
   // A level still in progress goes out as "START" with the time played so far.
   if (!s.games.empty() && s.games.back().playtime == 0) s.games.back().playtime = PlaytimeSince(_gamePlaytime);
   if (requests) {
