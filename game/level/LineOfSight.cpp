@@ -72,7 +72,10 @@ void LineOfSight::LateUpdate() {
 
 int LineOfSight::rayCount() const { return std::max(_quality, 0) * std::max(_maxAngle, 0); }
 
-platform::Mesh* LineOfSight::mesh() const { return _mesh ? &_mesh->mesh() : nullptr; }
+platform::Mesh* LineOfSight::mesh() const {
+  platform::MeshFilter* filter = _mesh ? _mesh.get() : GetComponent<platform::MeshFilter>();
+  return filter ? &filter->mesh() : nullptr;
+}
 
 void LineOfSight::CastRays() {
   const int n = rayCount();
