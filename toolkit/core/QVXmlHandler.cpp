@@ -51,6 +51,13 @@ pugi::xml_node SelectFirst(pugi::xml_node from, const std::string& query, pugi::
 }  // namespace
 
 bool QVXmlHandler::UpdateDocument(std::string_view filePath, const Updates& updates) {
+  return UpdateDocumentChecked(filePath, [&updates](pugi::xml_document& document, pugi::xml_node root) {
+    if (updates) updates(document, root);
+    return true;
+  });
+}
+
+bool QVXmlHandler::UpdateDocumentChecked(std::string_view filePath, const CheckedUpdates& updates) {
   const std::filesystem::path path = std::filesystem::path(platform::Application::persistentDataPath()) / filePath;
   pugi::xml_document document;
   const pugi::xml_parse_result loaded = document.load_file(path.c_str(), pugi::parse_default | pugi::parse_declaration);
@@ -58,7 +65,7 @@ bool QVXmlHandler::UpdateDocument(std::string_view filePath, const Updates& upda
     Error("cannot load " + path.string() + ": " + loaded.description());
     return false;
   }
-  if (updates) updates(document, document.document_element());
+  if (updates && !updates(document, document.document_element())) return false;
   if (!document.save_file(path.c_str(), "    ")) {
     Error("cannot save " + path.string());
     return false;

@@ -47,10 +47,14 @@ class QVXmlHandler {
   static constexpr const char* TOOLS_NAMESPACE = "http://schemas.android.com/tools";
 
   using Updates = std::function<void(pugi::xml_document& document, pugi::xml_node root)>;
+  // Returns false to leave the file as it was.
+  using CheckedUpdates = std::function<bool(pugi::xml_document& document, pugi::xml_node root)>;
 
   // Loads the file at the app's data folder joined with filePath, runs updates and saves it back. A file that
   // does not load is reported and left untouched (false).
   static bool UpdateDocument(std::string_view filePath, const Updates& updates);
+  // The same, saving only when updates answers true.
+  static bool UpdateDocumentChecked(std::string_view filePath, const CheckedUpdates& updates);
 
   // Nothing when the element exists already; false when the root is missing or the element is not valid.
   static bool CreateElement(pugi::xml_document& document, pugi::xml_node documentRoot, const QVXmlElement& element,
