@@ -8,6 +8,7 @@
 #include "game/ui/MenuWin.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Trace.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
@@ -153,7 +154,10 @@ void WinMiniGame::StopCursor() {
 void WinMiniGame::Pay() {
   if (_phase != Phase::Stopped || _paid) return;
   _paid = true;
-  const int bonus = Payout(MenuWin::BarrelsWon(), _result);
+  const int barrels = MenuWin::BarrelsWon();
+  const int bonus = Payout(barrels, _result);
+  if (platform::Trace::Enabled())
+    platform::Trace::Emit("multiplier", {{"barrels", barrels}, {"result", _result}, {"bonus", bonus}});
   if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Mutant, bonus);
   MenuWin* menu = GAME ? GAME->menuWin.get() : nullptr;
   if (!menu || !menu->gameObject().activeInHierarchy()) return;

@@ -1,0 +1,155 @@
+// The win screen's multiplier and the upgrade screen played through the real qorvin executable, read back from
+// the store, the SDK journal and the game trace.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/store/SqliteStore.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kMutantKey = "CURRENCY_MUTANT1";
+constexpr const char* kGhostKey = "SPELL_LEVEL_Ghost1";
+
+std::vector<json> JsonLines(const fs::path& file) {
+  std::vector<json> out;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    json j = json::parse(line, nullptr, false);
+    if (j.is_object()) out.push_back(std::move(j));
+  }
+  return out;
+}
+
+// One run of the executable in its own data folder, on the shipped resources or on a patched copy of them.
+class GameRun {
+ public:
+  void Seed(const char* key, int value) { platform::SqliteStore(StorePath()).SetInt(key, value); }
+  int Stored(const char* key) const { return platform::SqliteStore(StorePath()).GetInt(key, -1); }
+
+  // A copy of the shipped resources whose first map counts `barrels` looted barrels from its start, as if
+  // they had been looted on the way (their own Mutant is seeded into the store by the caller).
+  void UseMapWithLootedBarrels(int barrels) {
+    resources = dir.path() / "resources";
+    fs::copy(platform::test::ResourcesDir(), resources, fs::copy_options::recursive);
+    const fs::path map = resources / "Maps" / "Map0.template.json";
+    json tree = json::parse(std::ifstream(map));
+    for (json& c : tree["components"])
+      if (c.value("type", "") == "Map") c["mutantBarrelWon"] = barrels;
+    std::ofstream(map) << tree.dump();
+  }
+
+  platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& ads) {
+    const fs::path script = dir.path() / "script.jsonl";
+    std::ofstream(script) << lines;
+    std::string cmd = std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads " + ads + " --seconds " +
+                      std::to_string(seconds) + " --script " + script.string() + " --trace " +
+                      (dir.path() / "trace.jsonl").string() + " --data-dir " + dir.str();
+    if (!resources.empty()) cmd += " --resources " + resources.string();
+    return platform::test::RunCommand(cmd);
+  }
+
+  std::vector<json> Trace(const std::string& kind) const {
+    std::vector<json> out;
+    for (json& j : JsonLines(dir.path() / "trace.jsonl"))
+      if (j.value("kind", "") == kind) out.push_back(std::move(j));
+    return out;
+  }
+  int JournalCount(const std::string& event) const {
+    int n = 0;
+    for (const json& j : JsonLines(dir.path() / "sdk-events.jsonl")) n += j.value("event", "") == event;
+    return n;
+  }
+
+  platform::test::TempDir dir;
+  fs::path resources;
+
+ private:
+  std::string StorePath() const { return (dir.path() / platform::SqliteStore::FILE_NAME).string(); }
+};
+
+// Map0 is won at about 5 s; the multiplier game swings from about 8 s, its No Thanks button shows from 10 s.
+std::string WinThenTap(const char* button) {
+  return std::string(R"({"at":1,"tap":"MenuHome/bPlay"}
+{"at":2,"tap":"SelectGhost"}
+{"at":3,"tap":"MenuSelectPower/bPlay"}
+{"at":4,"walkTo":"TriggerEnd","within":0.5,"timeout":4}
+{"at":9,"tap":"MenuWin/WinMiniGame/bGetIt"}
+{"at":13,"tap":"MenuWin/)") +
+         button + "\"}\n";
+}
+
+constexpr const char* kAds = "fill=1,latency=0.1,length=0.5,reward=";
+
+TEST(ScreensEndToEndTest, AWatchedAdPaysTheLootedBarrelAgainForTheMultiplierReached) {
+  GameRun run;
+  run.UseMapWithLootedBarrels(1);
+  run.Seed(kMutantKey, 1);
+  const auto r = run.Play(WinThenTap("bNext"), 16, std::string(kAds) + "yes");
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto paid = run.Trace("multiplier");
+  ASSERT_EQ(paid.size(), 1u) << r.output;
+  const int multiplier = paid[0].value("result", 0);
+  EXPECT_TRUE(multiplier == 2 || multiplier == 3 || multiplier == 5) << multiplier;
+  EXPECT_EQ(run.Stored(kMutantKey), 1 + 1 * (multiplier - 1));
+  EXPECT_EQ(run.Stored("REWARDEDS_NB1"), 1);
+  EXPECT_EQ(run.JournalCount("ShowRewardedAd"), 1);
+  EXPECT_EQ(run.JournalCount("rewarded.onAdReceivedReward"), 1);
+  const auto states = run.Trace("state");
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(states.back().value("state", ""), "Home") << "Next goes home";
+}
+
+TEST(ScreensEndToEndTest, AnAdWithoutRewardPaysOnlyTheBarrel) {
+  GameRun run;
+  run.UseMapWithLootedBarrels(1);
+  run.Seed(kMutantKey, 1);
+  const auto r = run.Play(WinThenTap("bNoThanks"), 16, std::string(kAds) + "no");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(run.JournalCount("ShowRewardedAd"), 1) << r.output;
+  EXPECT_EQ(run.JournalCount("rewarded.onAdReceivedReward"), 0);
+  EXPECT_TRUE(run.Trace("multiplier").empty());
+  EXPECT_EQ(run.Stored(kMutantKey), 1);
+  const auto states = run.Trace("state");
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(states.back().value("state", ""), "Home") << "No Thanks goes home";
+}
+
+TEST(ScreensEndToEndTest, UpgradeFromTheHomeScreen) {
+  struct Case {
+    const char* what;
+    int level, balance;
+    int levelAfter, balanceAfter;
+  };
+  for (const Case& c : {Case{"exactly the price", 1, 6, 2, 0}, Case{"one Mutant short", 1, 5, 1, 5},
+                        Case{"exactly the price at level 3", 3, 20, 4, 0}, Case{"at the top level", 4, 100, 4, 100}}) {
+    SCOPED_TRACE(c.what);
+    GameRun run;
+    run.Seed(kGhostKey, c.level);
+    run.Seed(kMutantKey, c.balance);
+    const auto r = run.Play(R"({"at":1,"tap":"MenuHome/bOpenUpgrade"}
+{"at":2,"tap":"MenuUpgradePower/Content/UpgradeGhost"}
+{"at":3,"tap":"MenuUpgradePower/bUpgrade"}
+{"at":5,"tap":"MenuUpgradePower/bBack"}
+)",
+                            6, std::string(kAds) + "yes");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(run.Stored(kGhostKey), c.levelAfter);
+    EXPECT_EQ(run.Stored(kMutantKey), c.balanceAfter);
+    EXPECT_EQ(r.output.find("script: no active button named 'MenuUpgradePower/bBack'"), std::string::npos)
+        << "the animation's end brings Back again\n"
+        << r.output;
+  }
+}
+
+}  // namespace
