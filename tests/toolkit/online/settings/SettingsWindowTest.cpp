@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Screen.h"
 #include "tests/toolkit/online/settings/SettingsTestSupport.h"
 #include "toolkit/core/ADataManager.h"
@@ -163,6 +164,40 @@ TEST_F(SettingsTest, ADoublePressOnTheVersionOpensTheDebugWindowOnlyInTestBuilds
     Click(w.bVersion);
     EXPECT_EQ(w.debugWindow->gameObject().activeSelf(), c.opens);
   }
+}
+
+TEST_F(SettingsTest, TheSoundSwitchesShowTheirMuteMarkOnlyWhileOff) {
+  StartHub();
+  Config().SoundMusic = true;
+  SettingsWindow& w = NewWindow();
+  w.Show();
+  Frames(1);
+  auto* inverted = dynamic_cast<QVInvertedToggle*>(w.bSoundMusic.get());
+  ASSERT_NE(inverted, nullptr);
+  const auto alpha = [&] { return inverted->graphic->rendererColor().a; };
+  w.bSoundMusic->SetIsOn(true);
+  EXPECT_FLOAT_EQ(alpha(), 0.f);
+  w.bSoundMusic->SetIsOn(false);
+  EXPECT_FLOAT_EQ(alpha(), 1.f);
+  // Drawn the same way after the object comes back.
+  w.gameObject().SetActive(false);
+  w.Show();
+  EXPECT_FLOAT_EQ(alpha(), 1.f);
+}
+
+TEST_F(SettingsTest, TheCanvasMatchesTheWidthUprightAndBlendsInLandscape) {
+  StartHub();
+  struct Case {
+    int width, height;
+    float match;
+  };
+  for (const Case c : {Case{1080, 1920, 0.f}, Case{1920, 1080, 0.69f}, Case{1000, 1000, 0.f}}) {
+    platform::Screen::SetSize(c.width, c.height);
+    SettingsWindow& w = NewWindow();
+    EXPECT_FLOAT_EQ(w.gameObject().GetComponent<platform::CanvasScaler>()->matchWidthOrHeight, c.match)
+        << c.width << "x" << c.height;
+  }
+  platform::Screen::Reset();
 }
 
 }  // namespace
