@@ -35,6 +35,12 @@ void Apply(const ScriptAction& a) {
     case K::Dump:
       if (in.dump) in.dump(a.name);
       break;
+    case K::Pointer:
+      if (in.pointer) in.pointer(a.px, a.py);
+      break;
+    case K::AimAt:
+      if (in.aimAt) in.aimAt(a.name);
+      break;
     case K::Pause:
     case K::Resume:
     case K::Quit:
@@ -70,6 +76,7 @@ int RunHeadless(platform::Engine& engine, const Options& options, const std::vec
   const auto hook = engine.AddHook(platform::Phase::Input, [&] {
     for (const auto& a : inputs) Apply(a);
     inputs.clear();
+    if (Input().frame) Input().frame();
     if (!walk.line) return;
     const WalkStep step = Input().walk ? Input().walk(*walk.line) : WalkStep::Failed;
     if (step != WalkStep::Walking)

@@ -22,6 +22,12 @@ struct InputBridge {
   std::function<WalkStep(const ScriptAction& walk)> walk;
   // Writes an object to the trace.
   std::function<void(const std::string& name)> dump;
+  // Puts the pointer at a screen point; aimAt keeps it on an object's screen point through the live camera,
+  // frame after frame, until the next pointer or aimAt line.
+  std::function<void(float x, float y)> pointer;
+  std::function<void(const std::string& name)> aimAt;
+  // Once a frame, before the frame's lines: keeps the aim on its object.
+  std::function<void()> frame;
 };
 
 InputBridge& Input();

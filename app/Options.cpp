@@ -72,6 +72,11 @@ Options:
                                                                   after it wait until it arrives or
                                                                   times out (a route is a list of them)
                             {"at": 5.0, "dump": "Player"}         write the object to the --trace file
+                            {"at": 5.5, "pointer": [540, 960]}    put the pointer at screen pixels
+                                                                  (bottom-left origin)
+                            {"at": 5.5, "aimAt": "Target"}        keep the pointer on an object's
+                                                                  screen point through the main camera
+                                                                  until the next pointer or aimAt
                             {"at": 6.0, "pause": true}            send the app to the background
                             {"at": 9.0, "resume": true}           bring it back
                             {"at": 10.0, "quit": true}            quit

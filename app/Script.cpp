@@ -53,11 +53,13 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& text, st
     a.at = at->get<double>();
     a.line = number;
     int actions = 0;
-    for (const char* key : {"tap", "dump"}) {
+    const std::pair<const char*, ScriptAction::Kind> named[] = {
+        {"tap", ScriptAction::Kind::Tap}, {"dump", ScriptAction::Kind::Dump}, {"aimAt", ScriptAction::Kind::AimAt}};
+    for (const auto& [key, kind] : named) {
       if (auto t = j.find(key); t != j.end()) {
         if (!t->is_string() || t->get<std::string>().empty())
           return error = where + "\"" + key + "\" needs an object name or path", std::nullopt;
-        a.kind = std::string_view(key) == "tap" ? ScriptAction::Kind::Tap : ScriptAction::Kind::Dump;
+        a.kind = kind;
         a.name = t->get<std::string>();
         ++actions;
       }
@@ -68,6 +70,14 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& text, st
       a.kind = ScriptAction::Kind::Joystick;
       a.h = (*s)[0].get<float>();
       a.v = (*s)[1].get<float>();
+      ++actions;
+    }
+    if (auto p = j.find("pointer"); p != j.end()) {
+      if (!p->is_array() || p->size() != 2 || !Finite((*p)[0]) || !Finite((*p)[1]))
+        return error = where + "\"pointer\" needs [x, y] in screen pixels", std::nullopt;
+      a.kind = ScriptAction::Kind::Pointer;
+      a.px = (*p)[0].get<float>();
+      a.py = (*p)[1].get<float>();
       ++actions;
     }
     if (auto w = j.find("walkTo"); w != j.end()) {

@@ -8,14 +8,16 @@
 namespace qorvin_app {
 
 struct ScriptAction {
-  enum class Kind { Tap, Joystick, Release, Pause, Resume, Quit, WalkTo, Dump };
+  enum class Kind { Tap, Joystick, Release, Pause, Resume, Quit, WalkTo, Dump, Pointer, AimAt };
   double at = 0;
   Kind kind = Kind::Tap;
-  std::string name;  // tap, dump, walkTo an object: a name or the end of a hierarchy path
+  std::string name;  // tap, dump, walkTo an object, aimAt: a name or the end of a hierarchy path
   float h = 0, v = 0;
   // walkTo a world point on the ground plane (name empty).
   bool toPoint = false;
   float x = 0, z = 0;
+  // pointer: screen pixels, bottom-left origin.
+  float px = 0, py = 0;
   float within = 0.5f;  // walkTo: arrival distance on the ground plane
   double timeout = 20;  // walkTo: seconds of the runner's clock
   int line = 0;

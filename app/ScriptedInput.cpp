@@ -157,6 +157,26 @@ WalkStep SteerWalk(const ScriptAction& walk) {
   return WalkStep::Walking;
 }
 
+namespace {
+
+// The object an aimAt line keeps the pointer on; empty once a pointer line took over.
+std::string& AimTarget() {
+  static std::string target;
+  return target;
+}
+
+}  // namespace
+
+bool AimAtNamed(std::string_view path) {
+  const auto found = FindByPathEnding(path, false);
+  if (found.empty()) return false;
+  const platform::Camera* camera = platform::Camera::main();
+  if (!camera) return false;
+  const platform::Vector3 screen = camera->WorldToScreenPoint(found.front()->transform().position());
+  platform::UiInput::SetPointerPosition(platform::Vector2(screen.x, screen.y));
+  return true;
+}
+
 void ConnectScriptedInput() {
   InputBridge& input = Input();
   input.tap = [](const std::string& name) { return TapPathEnding(name); };
@@ -166,6 +186,17 @@ void ConnectScriptedInput() {
   input.release = [] { platform::UiInput::ReleaseJoystick(); };
   input.walk = [](const ScriptAction& walk) { return SteerWalk(walk); };
   input.dump = [](const std::string& name) { DumpNamed(name); };
+  input.pointer = [](float x, float y) {
+    AimTarget().clear();
+    platform::UiInput::SetPointerPosition(platform::Vector2(x, y));
+  };
+  input.aimAt = [](const std::string& name) {
+    AimTarget() = name;
+    if (!AimAtNamed(name)) platform::Log::Warning("script: aimAt: no active object named '" + name + "' in view");
+  };
+  input.frame = [] {
+    if (!AimTarget().empty()) AimAtNamed(AimTarget());
+  };
 }
 
 bool DumpNamed(std::string_view path) {

@@ -34,6 +34,10 @@ platform::Vector2 JoystickTowards(const platform::Vector3& direction, const plat
 // One frame of a walk: holds the joystick towards the target, or says it is there (or cannot walk, logged).
 WalkStep SteerWalk(const ScriptAction& walk);
 
+// Puts the pointer on the screen point of the first active matching object, seen through the main camera;
+// false when there is no such object or no camera.
+bool AimAtNamed(std::string_view path);
+
 // Writes the first matching object (active ones first) to the trace; false, logged, when none matches.
 bool DumpNamed(std::string_view path);
 

@@ -10,6 +10,7 @@
 namespace platform {
 
 void InputRouter::PointerDown(int id, const Vector2& p) {
+  UiInput::SetPointerPosition(p);
   if (_touches.count(id)) PointerUp(id, p);
   Touch t;
   t.press = t.last = p;
@@ -41,6 +42,8 @@ void InputRouter::PointerDown(int id, const Vector2& p) {
 }
 
 void InputRouter::PointerMove(int id, const Vector2& p) {
+  // The mouse moving with no button held still moves the pointer.
+  UiInput::SetPointerPosition(p);
   auto it = _touches.find(id);
   if (it == _touches.end()) return;
   Touch& t = it->second;
@@ -63,6 +66,7 @@ void InputRouter::PointerMove(int id, const Vector2& p) {
 }
 
 void InputRouter::PointerUp(int id, const Vector2& p) {
+  UiInput::SetPointerPosition(p);
   auto it = _touches.find(id);
   if (it == _touches.end()) return;
   const Touch t = it->second;

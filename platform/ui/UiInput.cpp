@@ -94,9 +94,16 @@ Component* FindByPath(Engine& engine, std::string_view path) {
 
 }  // namespace
 
+Vector2 UiInput::pointerPosition() { return Engine::TryCurrent() ? UiSystem::Get().pointerPosition : Vector2(0.f); }
+
+void UiInput::SetPointerPosition(const Vector2& screenPoint) {
+  if (Engine::TryCurrent()) UiSystem::Get().pointerPosition = screenPoint;
+}
+
 bool UiInput::PointerDown(int pointerId, const Vector2& screenPoint) {
   if (!Engine::TryCurrent()) return false;
   UiSystem& ui = UiSystem::Get();
+  ui.pointerPosition = screenPoint;
   if (ui.touches.count(pointerId)) PointerUp(pointerId, screenPoint);
   Component* target = TopHandler(screenPoint);
   Unfocus(ui, target);
@@ -111,6 +118,7 @@ bool UiInput::PointerDown(int pointerId, const Vector2& screenPoint) {
 void UiInput::PointerMove(int pointerId, const Vector2& screenPoint) {
   if (!Engine::TryCurrent()) return;
   UiSystem& ui = UiSystem::Get();
+  ui.pointerPosition = screenPoint;
   auto it = ui.touches.find(pointerId);
   if (it == ui.touches.end()) return;
   const Vector2 last = it->second.last;
@@ -123,6 +131,7 @@ void UiInput::PointerMove(int pointerId, const Vector2& screenPoint) {
 bool UiInput::PointerUp(int pointerId, const Vector2& screenPoint) {
   if (!Engine::TryCurrent()) return false;
   UiSystem& ui = UiSystem::Get();
+  ui.pointerPosition = screenPoint;
   auto it = ui.touches.find(pointerId);
   if (it == ui.touches.end()) return false;
   const UiSystem::Touch touch = it->second;

@@ -32,6 +32,11 @@ class UiInput {
   static bool PointerDown(int pointerId, const Vector2& screenPoint);
   static void PointerMove(int pointerId, const Vector2& screenPoint);
   static bool PointerUp(int pointerId, const Vector2& screenPoint);
+  // The screen point of the last touch (down, move or up) or of the mouse, bottom-left origin; (0, 0) before any.
+  // Touches set it; a front end that sees the mouse move without a button, or a script, sets it directly.
+  static Vector2 pointerPosition();
+  static void SetPointerPosition(const Vector2& screenPoint);
+
   // Drops every touch in progress, releasing what it held.
   static void CancelAll();
 

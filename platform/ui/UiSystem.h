@@ -32,6 +32,8 @@ class UiSystem {
   };
   std::map<int, Touch> touches;
   Ref<InputField> focused;
+  // Where the last touch or the mouse was, in screen pixels.
+  Vector2 pointerPosition{0.f};
 };
 
 }  // namespace platform
