@@ -10,9 +10,14 @@
 #include "game/core/Game.h"
 #include "game/ui/CurrencyManager.h"
 #include "platform/animation/RegisterAnimationTypes.h"
+#include "platform/audio/RegisterAudioTypes.h"
+#include "platform/camera/RegisterCameraTypes.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Resources.h"
 #include "platform/fx/RegisterFxTypes.h"
+#include "platform/physics/RegisterPhysicsTypes.h"
+#include "platform/spline/RegisterSplineTypes.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/RegisterUiTypes.h"
@@ -25,11 +30,21 @@ class ScreenSceneTest : public platform::test::EngineTest {
  protected:
   ScreenSceneTest() {
     platform::Resources::SetRoot(platform::test::ResourcesDir());
+    // The project's layers, which the executable reads from ProjectSettings.json at boot.
+    platform::Layers::Define(5, "UI");
+    platform::Layers::Define(7, "SlimeGround");
+    platform::Layers::Define(8, "Ghost");
+    platform::Layers::Define(9, "Enemies");
     platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
     platform::Screen::Reset();
+    // Every module the game's templates draw on, as the executable registers them.
     platform::RegisterUiTypes();
+    platform::RegisterAudioTypes();
     platform::RegisterAnimationTypes();
+    platform::RegisterSplineTypes();
     platform::RegisterFxTypes();
+    platform::RegisterPhysicsTypes();
+    platform::RegisterCameraTypes();
     RegisterGameTypes();
   }
   ~ScreenSceneTest() override {
@@ -51,7 +66,9 @@ class ScreenSceneTest : public platform::test::EngineTest {
          "children": [{"template": "UI/MenuHome", "name": "MenuHome"}, {"template": "UI/MenuWin", "name": "MenuWin"},
                       {"template": "UI/MenuUpgradePower", "name": "MenuUpgradePower"}]}]})",
                                    "screen scene test");
-    ASSERT_NE(root, nullptr);
+    std::string errors;
+    for (const auto& e : log.texts(platform::LogLevel::Error)) errors += e + "\n";
+    ASSERT_NE(root, nullptr) << errors;
   }
 
   platform::GameObject* Find(const std::string& path) const { return root ? root->FindPath(path) : nullptr; }
