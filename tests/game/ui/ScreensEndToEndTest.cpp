@@ -31,31 +31,18 @@ std::vector<json> JsonLines(const fs::path& file) {
   return out;
 }
 
-// One run of the executable in its own data folder, on the shipped resources or on a patched copy of them.
+// One run of the executable in its own data folder.
 class GameRun {
  public:
   void Seed(const char* key, int value) { platform::SqliteStore(StorePath()).SetInt(key, value); }
   int Stored(const char* key) const { return platform::SqliteStore(StorePath()).GetInt(key, -1); }
 
-  // A copy of the shipped resources whose first map counts `barrels` looted barrels from its start, as if
-  // they had been looted on the way (their own Mutant is seeded into the store by the caller).
-  void UseMapWithLootedBarrels(int barrels) {
-    resources = dir.path() / "resources";
-    fs::copy(platform::test::ResourcesDir(), resources, fs::copy_options::recursive);
-    const fs::path map = resources / "Maps" / "Map0.template.json";
-    json tree = json::parse(std::ifstream(map));
-    for (json& c : tree["components"])
-      if (c.value("type", "") == "Map") c["mutantBarrelWon"] = barrels;
-    std::ofstream(map) << tree.dump();
-  }
-
   platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& ads) {
     const fs::path script = dir.path() / "script.jsonl";
     std::ofstream(script) << lines;
-    std::string cmd = std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads " + ads + " --seconds " +
-                      std::to_string(seconds) + " --script " + script.string() + " --trace " +
-                      (dir.path() / "trace.jsonl").string() + " --data-dir " + dir.str();
-    if (!resources.empty()) cmd += " --resources " + resources.string();
+    const std::string cmd = std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads " + ads + " --seconds " +
+                            std::to_string(seconds) + " --script " + script.string() + " --trace " +
+                            (dir.path() / "trace.jsonl").string() + " --data-dir " + dir.str();
     return platform::test::RunCommand(cmd);
   }
 
@@ -72,20 +59,22 @@ class GameRun {
   }
 
   platform::test::TempDir dir;
-  fs::path resources;
 
  private:
   std::string StorePath() const { return (dir.path() / platform::SqliteStore::FILE_NAME).string(); }
 };
 
-// Map0 is won at about 5 s; the multiplier game swings from about 8 s, its No Thanks button shows from 10 s.
-std::string WinThenTap(const char* button) {
+// Floor 2 (Map1): the route loots the barrel in the alcove, then walks into the exit; the level is won at about
+// 7.5 s, the multiplier game swings from about 10.7 s and its No Thanks button shows from about 12.7 s.
+std::string LootWinThenTap(const char* button) {
   return std::string(R"({"at":1,"tap":"MenuHome/bPlay"}
 {"at":2,"tap":"SelectGhost"}
 {"at":3,"tap":"MenuSelectPower/bPlay"}
-{"at":4,"walkTo":"TriggerEnd","within":0.5,"timeout":4}
-{"at":9,"tap":"MenuWin/WinMiniGame/bGetIt"}
-{"at":13,"tap":"MenuWin/)") +
+{"at":4,"walkTo":[0,12],"within":0.5,"timeout":20}
+{"at":4,"walkTo":[6,14],"within":0.5,"timeout":20}
+{"at":4,"walkTo":"TriggerEnd","within":0.5,"timeout":3}
+{"at":11.5,"tap":"MenuWin/WinMiniGame/bGetIt"}
+{"at":16,"tap":"MenuWin/)") +
          button + "\"}\n";
 }
 
@@ -93,10 +82,10 @@ constexpr const char* kAds = "fill=1,latency=0.1,length=0.5,reward=";
 
 TEST(ScreensEndToEndTest, AWatchedAdPaysTheLootedBarrelAgainForTheMultiplierReached) {
   GameRun run;
-  run.UseMapWithLootedBarrels(1);
-  run.Seed(kMutantKey, 1);
-  const auto r = run.Play(WinThenTap("bNext"), 16, std::string(kAds) + "yes");
+  run.Seed("LEVEL1", 2);
+  const auto r = run.Play(LootWinThenTap("bNext"), 19, std::string(kAds) + "yes");
   ASSERT_EQ(r.code, 0) << r.output;
+  ASSERT_EQ(run.Trace("loot").size(), 1u) << r.output;
   const auto paid = run.Trace("multiplier");
   ASSERT_EQ(paid.size(), 1u) << r.output;
   const int multiplier = paid[0].value("result", 0);
@@ -112,10 +101,10 @@ TEST(ScreensEndToEndTest, AWatchedAdPaysTheLootedBarrelAgainForTheMultiplierReac
 
 TEST(ScreensEndToEndTest, AnAdWithoutRewardPaysOnlyTheBarrel) {
   GameRun run;
-  run.UseMapWithLootedBarrels(1);
-  run.Seed(kMutantKey, 1);
-  const auto r = run.Play(WinThenTap("bNoThanks"), 16, std::string(kAds) + "no");
+  run.Seed("LEVEL1", 2);
+  const auto r = run.Play(LootWinThenTap("bNoThanks"), 19, std::string(kAds) + "no");
   ASSERT_EQ(r.code, 0) << r.output;
+  ASSERT_EQ(run.Trace("loot").size(), 1u) << r.output;
   EXPECT_EQ(run.JournalCount("ShowRewardedAd"), 1) << r.output;
   EXPECT_EQ(run.JournalCount("rewarded.onAdReceivedReward"), 0);
   EXPECT_TRUE(run.Trace("multiplier").empty());
