@@ -33,7 +33,6 @@ TEST_F(DestroyablesLaserTest, SceneStartShowsTheBeamsAndDrawsASignedValueEach) {
     EXPECT_GE(std::fabs(s), 0.5f);
     EXPECT_LE(std::fabs(s), 1.5f);
   }
-  for (const auto& beam : laser.lasers) EXPECT_TRUE(beam->CompareTag("Laser"));
 }
 
 TEST_F(DestroyablesLaserTest, CollapsesOnceAndSkipsBeamsAlreadyGone) {
@@ -53,21 +52,26 @@ TEST_F(DestroyablesLaserTest, CollapsesOnceAndSkipsBeamsAlreadyGone) {
   EXPECT_TRUE(laser.collapsed());
 
   Frames(2);
-  // The first beam's collider goes with its object at once; a negative value vanishes on its first update.
-  EXPECT_FALSE(laser.lasers[0]);
+  // The barrier's trigger, its first collider, goes at once: the collapse stops the harm before the beams fade.
+  EXPECT_EQ(laser.GetComponentInChildren<platform::Collider>(), nullptr);
+  // A negative value vanishes on its first update; a positive one shrinks and slides towards +x over its time.
   EXPECT_FALSE(laser.lasers[1]);
-  // A positive value shrinks and slides towards +x over its time.
   ASSERT_TRUE(laser.lasers[3]);
   Seconds(0.35);
   EXPECT_NEAR(laser.lasers[3]->transform().position().x, x3 + 1.2f, 1e-3);
-  Seconds(0.4);
+  EXPECT_TRUE(laser.lasers[0]);
+  Seconds(0.7);
+  EXPECT_FALSE(laser.lasers[0]);
   EXPECT_EQ(LiveBeams(laser), 0);
 }
 
 TEST_F(DestroyablesLaserTest, ABeamElectrocutesThePlayerAndLosesTheLevel) {
   auto& laser = Element<DestroyablesLaser>("Elements/LaserBarrier", {0, 0, 4});
   Frames(1);
-  player().OnTriggerEnter(*laser.lasers[1]->GetComponent<platform::Collider>());
+  platform::Collider* field = laser.GetComponentInChildren<platform::Collider>();
+  ASSERT_NE(field, nullptr);
+  ASSERT_TRUE(field->gameObject().CompareTag("Laser"));
+  player().OnTriggerEnter(*field);
   EXPECT_EQ(game().state(), Game::States::Lose);
   auto* analytics = Tessarel::QVManager::instance->analyticsManager.get();
   ASSERT_TRUE(analytics && analytics->session());
