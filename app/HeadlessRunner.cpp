@@ -35,6 +35,10 @@ void Apply(const ScriptAction& a) {
     case K::Dump:
       if (in.dump) in.dump(a.name);
       break;
+    case K::Type:
+      if (!in.type || !in.type(a.name, a.text))
+        platform::Log::Warning("script: no active input field named '" + a.name + "'");
+      break;
     case K::Pointer:
       if (in.pointer) in.pointer(a.px, a.py);
       break;

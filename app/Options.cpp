@@ -71,6 +71,9 @@ Options:
                                                                   to [x, z] on the ground; the lines
                                                                   after it wait until it arrives or
                                                                   times out (a route is a list of them)
+                            {"at": 4.5, "type": "pwdInput", "text": "abc"}
+                                                                  type the text into the active input
+                                                                  field of that name
                             {"at": 5.0, "dump": "Player"}         write the object to the --trace file
                             {"at": 5.5, "pointer": [540, 960]}    put the pointer at screen pixels
                                                                   (bottom-left origin)

@@ -64,6 +64,17 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& text, st
         ++actions;
       }
     }
+    if (auto t = j.find("type"); t != j.end()) {
+      auto typed = j.find("text");
+      if (!t->is_string() || t->get<std::string>().empty() || typed == j.end() || !typed->is_string())
+        return error = where + "\"type\" needs an input field's name and a \"text\"", std::nullopt;
+      a.kind = ScriptAction::Kind::Type;
+      a.name = t->get<std::string>();
+      a.text = typed->get<std::string>();
+      ++actions;
+    } else if (j.contains("text")) {
+      return error = where + "\"text\" belongs to \"type\"", std::nullopt;
+    }
     if (auto s = j.find("joystick"); s != j.end()) {
       if (!s->is_array() || s->size() != 2 || !Finite((*s)[0]) || !Finite((*s)[1]))
         return error = where + "\"joystick\" needs [horizontal, vertical]", std::nullopt;

@@ -8,11 +8,13 @@
 namespace qorvin_app {
 
 struct ScriptAction {
-  enum class Kind { Tap, Joystick, Release, Pause, Resume, Quit, WalkTo, Dump, Pointer, AimAt };
+  enum class Kind { Tap, Joystick, Release, Pause, Resume, Quit, WalkTo, Dump, Pointer, AimAt, Type };
   double at = 0;
   Kind kind = Kind::Tap;
   std::string name;  // tap, dump, walkTo an object, aimAt: a name or the end of a hierarchy path
   float h = 0, v = 0;
+  // type: what is typed into the input field named name.
+  std::string text;
   // walkTo a world point on the ground plane (name empty).
   bool toPoint = false;
   float x = 0, z = 0;

@@ -116,6 +116,23 @@ bool TapPathEnding(std::string_view path) {
   return true;
 }
 
+bool TypeInto(std::string_view path, std::string_view text) {
+  platform::InputField* field = nullptr;
+  long best = -2;
+  for (GameObject* o : FindByPathEnding(path, false)) {
+    auto* f = o->GetComponent<platform::InputField>();
+    if (!f || !f->IsInteractable()) continue;
+    const long rank = DrawRank(*o);
+    if (rank > best) best = rank, field = f;
+  }
+  if (!field) return false;
+  if (platform::InputField* focused = platform::UiSystem::Get().focused.get(); focused && focused != field)
+    focused->DeactivateInputField();
+  if (!field->isFocused()) field->ActivateInputField();
+  platform::UiInput::TypeText(text);
+  return true;
+}
+
 platform::Vector2 JoystickTowards(const platform::Vector3& direction, const platform::Quaternion& cameraRotation) {
   platform::Vector3 forward = cameraRotation * platform::Vec3::forward;
   forward.y = 0.f;
@@ -180,6 +197,7 @@ bool AimAtNamed(std::string_view path) {
 void ConnectScriptedInput() {
   InputBridge& input = Input();
   input.tap = [](const std::string& name) { return TapPathEnding(name); };
+  input.type = [](const std::string& name, const std::string& text) { return TypeInto(name, text); };
   input.joystick = [](float h, float v) {
     if (!platform::UiInput::SetJoystick(h, v)) platform::Log::Warning("script: no active joystick to hold");
   };

@@ -27,6 +27,10 @@ std::vector<platform::GameObject*> FindByPathEnding(std::string_view path, bool 
 // then the one drawn last); false when none matches.
 bool TapPathEnding(std::string_view path);
 
+// Focuses the top-most active, interactable input field matching path and types text into it, as a keyboard
+// would (its change listeners hear of it); false when none matches.
+bool TypeInto(std::string_view path, std::string_view text);
+
 // The joystick deflection that moves along the world direction (on the ground plane) when movement maps the
 // joystick (x, y) to camera-right * x + camera-forward * y, both flattened. Unit length, or zero.
 platform::Vector2 JoystickTowards(const platform::Vector3& direction, const platform::Quaternion& cameraRotation);
