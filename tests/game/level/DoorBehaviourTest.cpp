@@ -215,3 +215,33 @@ TEST_F(DoorBehaviourTest, TimedPlateCountsDownThenRestoresItsLabel) {
 
 }  // namespace
 }  // namespace Qorvin::test
+
+namespace Qorvin::test {
+namespace {
+
+TEST_F(DoorBehaviourTest, HalfOpenCracksOnlyAClosedDoor) {
+  auto& door = Element<DoorBehaviour>("Elements/Door", {0, 0, 4});
+  Frames(1);
+  platform::Transform& first = door.doors[0]->transform();
+  const float z = first.localPosition().z;
+  door.HalfOpenDoor(true);
+  EXPECT_FALSE(door.doorAnimator()->enabled());
+  Seconds(0.6);
+  EXPECT_NEAR(first.localPosition().z, z + 0.15f, 1e-3);
+  door.HalfOpenDoor(false);
+  Seconds(0.6);
+  EXPECT_NEAR(first.localPosition().z, z, 1e-3);
+  EXPECT_TRUE(door.doorAnimator()->enabled());
+  EXPECT_FALSE(door.isOpen);
+
+  door.OpenDoor();
+  Seconds(0.6);
+  const platform::Vector3 opened = first.localPosition();
+  door.HalfOpenDoor(true);
+  Seconds(0.6);
+  EXPECT_TRUE(door.doorAnimator()->enabled());
+  EXPECT_LT(platform::Distance(first.localPosition(), opened), 1e-4f);
+}
+
+}  // namespace
+}  // namespace Qorvin::test
