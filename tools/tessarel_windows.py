@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Writes the toolkit's window templates (resources/Tessarel/RatePopup and SettingsWindow), laid out for a
+1080x1920 phone. Run from the repository root after changing a layout here; the JSON files are committed.
+Labels carry an I18nElement: their text is the translation key (resources/I18nBase holds the toolkit's keys).
+"""
+import json
+OUT = "resources/Tessarel"
+def rt(size, pos=(0,0), amin=(0.5,0.5), amax=None, pivot=None):
+    d={"type":"RectTransform","anchorMin":list(amin),"anchorMax":list(amax or amin),"sizeDelta":list(size),"anchoredPosition":list(pos)}
+    if pivot: d["pivot"]=list(pivot)
+    return d
+FULL=dict(size=(0,0),amin=(0,0),amax=(1,1))
+def img(color, ray=True, sprite=None):
+    d={"type":"Image","color":list(color)}
+    if not ray: d["raycastTarget"]=False
+    if sprite: d["sprite"]=sprite
+    return d
+def txt(t, size=56, color=(1,1,1,1), align=1, i18n=True):
+    c=[{"type":"Text","text":t,"fontSize":size,"color":list(color),"alignment":align,"raycastTarget":False}]
+    if i18n: c.append({"type":"I18nElement"})
+    return c
+def node(name, comps, children=None, active=True):
+    d={"name":name,"layer":"UI"}
+    if not active: d["active"]=False
+    d["components"]=comps
+    if children: d["children"]=children
+    return d
+def label(t, size=56, i18n=True, color=(1,1,1,1)):
+    return node("Label",[rt(**FULL)]+txt(t,size,color,1,i18n))
+def button(name, t, size, pos, color=(0.3,0.32,0.38,1), fsize=56, i18n=True, amin=(0.5,0.5), extra=None):
+    ch=[label(t,fsize,i18n)] if t is not None else []
+    return node(name,[rt(size,pos,amin),img(color),{"type":"Button"}]+(extra or []),ch)
+def canvas(order):
+    return [{"type":"Canvas","renderMode":0,"sortingOrder":order},
+            {"type":"CanvasScaler","uiScaleMode":1,"referenceResolution":[1080,1920],"matchWidthOrHeight":0}]
+def toggle(name,pos,inverted=False):
+    # A sound switch shows its mute mark while off; the vibration switch its check while on.
+    kind = "QVInvertedToggle" if inverted else "Toggle"
+    sprite = "Tessarel/Sprites/Mute" if inverted else "Tessarel/Sprites/Check"
+    return node(name,[rt((150,90),pos),img((0.2,0.22,0.27,1)),{"type":kind,"graphic":"~/Check"}],
+                [node("Check",[rt((70,70)),img((1,1,1,1),False,sprite)])])
+def slider(name,pos):
+    return node(name,[rt((300,60),pos),img((0.2,0.22,0.27,1)),
+                      {"type":"Slider","minValue":0,"maxValue":10,"value":10,"fillRect":"~/Fill","handleRect":"~/Handle"}],
+                [node("Fill",[rt((0,0),(0,0),(0,0),(1,1)),img((0.18,0.72,0.33,1),False)]),
+                 node("Handle",[rt((50,80)),img((1,1,1,1),False)])])
+def inputfield(name,pos):
+    return node(name,[rt((640,110),pos),img((1,1,1,1)),{"type":"InputField","textComponent":"~/Text","placeholder":"~/Placeholder"}],
+        [node("Text",[rt(**FULL),{"type":"Text","text":"","fontSize":56,"color":[0,0,0,1],"alignment":1,"raycastTarget":False}]),
+         node("Placeholder",[rt(**FULL)]+txt("DEBUG_TYPE_HERE",48,(0.5,0.5,0.5,1)))])
+def fix(root):
+    def walk(n, path):
+        for c in n.get("components", []):
+            for k, v in list(c.items()):
+                if isinstance(v, str) and v.startswith("~"):
+                    c[k] = (path + v[1:]).lstrip("/") or "."
+        for ch in n.get("children", []):
+            walk(ch, (path + "/" if path else "") + ch["name"])
+    walk(root, "")
+# ---------- rate popup
+stars=[]
+for i in range(5):
+    stars.append(node(f"Star{i}",[rt((150,150),(-340+170*i,-20)),img((1,1,1,1),True,"Tessarel/Sprites/StarEmpty"),{"type":"Button"}]))
+rate=node("RatePopup",canvas(700)+[{"type":"QVRatePopup",
+    "_starsWindow":"StarsWindow","_bStars":[{"image":f"StarsWindow/Stars/Star{i}","button":f"StarsWindow/Stars/Star{i}"} for i in range(5)],
+    "_bStarClose":"StarsWindow/bStarClose","_improvementWindow":"ImprovementWindow","_bImprovementSubmit":"ImprovementWindow/bImprovementSubmit",
+    "_iEmptyStar":"Tessarel/Sprites/StarEmpty","_iStar":"Tessarel/Sprites/StarFull","initialValue":4,"minValueForRedirect":4,"showOnce":False}],
+  [node("BlackBG",[rt(**FULL),img((0,0,0,0.7))]),
+   node("StarsWindow",[rt((960,760),(0,0)),img((0.12,0.13,0.18,0.97))],[
+       node("Title",[rt((880,120),(0,250))]+txt("RATE_TITLE",72,(1,0.82,0.29,1))),
+       node("Message",[rt((880,120),(0,130))]+txt("RATE_MESSAGE",48)),
+       node("Stars",[rt((900,200),(0,-20))],stars),
+       button("bStarClose","RATE_LATER",(420,110),(0,-270)),
+   ]),
+   node("ImprovementWindow",[rt((960,760),(0,0)),img((0.12,0.13,0.18,0.97))],[
+       node("Title",[rt((880,120),(0,230))]+txt("RATE_IMPROVE_TITLE",64,(1,0.82,0.29,1))),
+       node("Message",[rt((880,200),(0,70))]+txt("RATE_IMPROVE_MESSAGE",48)),
+       button("bImprovementSubmit","SUBMIT",(460,120),(0,-250),(0.18,0.72,0.33,1)),
+   ],active=False)],active=False)
+fix(rate)
+json.dump(rate,open(OUT + "/RatePopup.template.json","w"),indent=1)
+# ---------- settings window
+def row(name, key, children, y):
+    return node(name,[rt((860,130),(0,y))],[node("Label",[rt((300,100),(-265,0))]+txt(key,52,(1,1,1,1),0))]+children)
+debug=node("DebugWindow",[rt(**FULL),img((0.05,0.05,0.07,0.97)),{"type":"SettingsDebugWindow",
+      "pwdPopup":"~/PwdPopup","pwdInput":"~/PwdPopup/pwdInput","bPwdCancel":"~/PwdPopup/bPwdCancel","bPwdOk":"~/PwdPopup/bPwdOk",
+      "cheatsWindow":"~/CheatsWindow","bClose":"~/CheatsWindow/bDebugClose","pfDebugButton":"~/DebugButtonModel",
+      "cheatsContent":"~/CheatsWindow/CheatsContent","bMaxDebugger":"~/CheatsWindow/CheatsContent/bMaxDebugger",
+      "bChooseAB":"~/CheatsWindow/CheatsContent/bChooseAB","abInputWindow":"~/AbInputWindow","abDropdown":"~/AbInputWindow/abDropdown",
+      "bAbCancel":"~/AbInputWindow/bAbCancel","bAbOk":"~/AbInputWindow/bAbOk","customInputWindow":"~/CustomInputWindow",
+      "customInput":"~/CustomInputWindow/customInput","bInputCancel":"~/CustomInputWindow/bInputCancel","bInputOk":"~/CustomInputWindow/bInputOk"}],
+  [node("DebugButtonModel",[rt((800,110),(0,0),(0.5,1),(0.5,1),(0.5,1)),img((0.25,0.3,0.45,1)),{"type":"Button"}],
+        [label("Entry",48,False)],active=False),
+   node("PwdPopup",[rt((900,600),(0,200)),img((0.12,0.13,0.18,1))],[
+       node("Title",[rt((840,110),(0,200))]+txt("DEBUG_CODE",60)),
+       inputfield("pwdInput",(0,40)),
+       button("bPwdCancel","CANCEL",(360,110),(-200,-180)),
+       button("bPwdOk","OK",(360,110),(200,-180),(0.18,0.72,0.33,1)),
+   ]),
+   node("CheatsWindow",[rt(**FULL)],[
+       node("Title",[rt((800,110),(0,-100),(0.5,1))]+txt("DEBUG_TITLE",64,(1,0.82,0.29,1))),
+       button("bDebugClose","X",(110,110),(-80,-100),amin=(1,1),i18n=False),
+       node("CheatsContent",[rt((860,1400),(0,-220),(0.5,1),(0.5,1),(0.5,1))],[
+           button("bMaxDebugger","DEBUG_MEDIATION",(800,110),(0,0),amin=(0.5,1),fsize=48,extra=[]),
+           button("bChooseAB","DEBUG_CHOOSE_AB",(800,110),(0,-130),amin=(0.5,1),fsize=48),
+       ]),
+   ],active=False),
+   node("AbInputWindow",[rt((900,600),(0,0)),img((0.12,0.13,0.18,1))],[
+       node("Title",[rt((840,110),(0,200))]+txt("DEBUG_CHOOSE_AB",60)),
+       node("abDropdown",[rt((640,110),(0,40)),img((1,1,1,1)),{"type":"Dropdown","captionText":"~/Caption"}],
+            [node("Caption",[rt(**FULL),{"type":"Text","text":"control","fontSize":52,"color":[0,0,0,1],"alignment":1,"raycastTarget":False}])]),
+       node("Warning",[rt((840,80),(0,-60))]+txt("DEBUG_AB_WARNING",40,(1,0.5,0.4,1))),
+       button("bAbCancel","CANCEL",(360,110),(-200,-200)),
+       button("bAbOk","OK",(360,110),(200,-200),(0.8,0.3,0.25,1)),
+   ],active=False),
+   node("CustomInputWindow",[rt((900,600),(0,0)),img((0.12,0.13,0.18,1))],[
+       node("Title",[rt((840,110),(0,200))]+txt("DEBUG_ENTER_VALUE",60)),
+       inputfield("customInput",(0,40)),
+       button("bInputCancel","CANCEL",(360,110),(-200,-180)),
+       button("bInputOk","OK",(360,110),(200,-180),(0.18,0.72,0.33,1)),
+   ],active=False)],active=False)
+W="Window/"
+settings=node("SettingsWindow",canvas(800)+[{"type":"SettingsWindow",
+   "bClose":W+"bClose","bCloseBlackBG":"BlackBG","bDataPrivacy":W+"ButtonsParent/bDataPrivacy","buttonsParent":W+"ButtonsParent",
+   "panelBts":W+"ButtonsParent/PanelBts","soundEffectsParent":W+"ButtonsParent/PanelBts/SoundEffects",
+   "bSoundEffect":W+"ButtonsParent/PanelBts/SoundEffects/bSoundEffect","sSoundEffect":W+"ButtonsParent/PanelBts/SoundEffects/sSoundEffect",
+   "soundMusicParent":W+"ButtonsParent/PanelBts/SoundMusic","bSoundMusic":W+"ButtonsParent/PanelBts/SoundMusic/bSoundMusic",
+   "sSoundMusic":W+"ButtonsParent/PanelBts/SoundMusic/sSoundMusic","bVibration":W+"ButtonsParent/PanelBts/Vibration/bVibration",
+   "bLang":W+"ButtonsParent/PanelBts/Language/bLang","iLang":W+"ButtonsParent/PanelBts/Language/bLang/Flag",
+   "langsContent":W+"LangsContent","langSelectors":[W+"LangsContent/LangEN"],
+   "tVersion":W+"bVersion/tVersion","bVersion":W+"bVersion","debugWindow":"DebugWindow"}],
+ [node("BlackBG",[rt(**FULL),img((0,0,0,0.7)),{"type":"Button"}]),
+  node("Window",[rt((960,1400),(0,0)),img((0.12,0.13,0.18,0.97))],[
+     node("Title",[rt((800,130),(0,590))]+txt("SETTINGS",80,(1,0.82,0.29,1))),
+     button("bClose","X",(120,120),(400,590),i18n=False),
+     node("ButtonsParent",[rt((960,1100),(0,0))],[
+        node("PanelBts",[rt((900,700),(0,130)),img((0.08,0.09,0.12,1),False)],[
+           row("SoundEffects","SOUND",[toggle("bSoundEffect",(-40,0),True),slider("sSoundEffect",(215,0))],255),
+           row("SoundMusic","MUSIC",[toggle("bSoundMusic",(-40,0),True),slider("sSoundMusic",(215,0))],85),
+           row("Vibration","VIBRATION",[toggle("bVibration",(-40,0))],-85),
+           row("Language","LANGUAGE",[node("bLang",[rt((300,110),(115,0)),img((0.3,0.32,0.38,1)),{"type":"Button"}],
+                 [node("Flag",[rt((120,80)),img((1,1,1,1),False,"Sprites/I18n/EN")])])],-255),
+        ]),
+        button("bDataPrivacy","DATA_PRIVACY",(700,120),(0,-360),fsize=52),
+     ]),
+     node("LangsContent",[rt((900,1000),(0,0))],[
+        node("LangEN",[rt((300,200),(0,300)),img((0.3,0.32,0.38,1)),{"type":"Button"},{"type":"LangSelector","bLang":"~","icon":"~/Icon"}],
+             [node("Icon",[rt((180,120)),img((1,1,1,1),False,"Sprites/I18n/EN")])]),
+     ],active=False),
+     node("bVersion",[rt((800,90),(0,-640)),img((0,0,0,0)),{"type":"Button"}],
+          [node("tVersion",[rt(**FULL),{"type":"Text","text":"v","fontSize":40,"color":[0.7,0.72,0.78,1],"alignment":1,"raycastTarget":False}])]),
+  ]),
+  debug])
+fix(settings)
+RENAME={"BlackBG":"bCloseBlackBG","ButtonsParent":"buttonsParent","PanelBts":"panelBts","SoundEffects":"soundEffectsParent",
+        "SoundMusic":"soundMusicParent","Flag":"iLang","LangsContent":"langsContent","DebugWindow":"debugWindow",
+        "PwdPopup":"pwdPopup","CheatsWindow":"cheatsWindow","bDebugClose":"bClose","CheatsContent":"cheatsContent",
+        "DebugButtonModel":"pfDebugButton","AbInputWindow":"abInputWindow","CustomInputWindow":"customInputWindow"}
+def rename(n):
+    n["name"]=RENAME.get(n["name"],n["name"])
+    for c in n.get("components",[]):
+        for k,v in list(c.items()):
+            if isinstance(v,str) and k!="type" and k!="text" and "/" in v or (isinstance(v,str) and v in RENAME and k not in ("type","text")):
+                if not v.startswith(("Tessarel/","Sprites/")):
+                    c[k]="/".join(RENAME.get(p,p) for p in v.split("/"))
+            if isinstance(v,list):
+                c[k]=["/".join(RENAME.get(p,p) for p in x.split("/")) if isinstance(x,str) else x for x in v]
+    for ch in n.get("children",[]): rename(ch)
+rename(settings)
+json.dump(settings,open(OUT + "/SettingsWindow.template.json","w"),indent=1)
