@@ -204,8 +204,9 @@ def menu_upgrade():
                            {"type": "SlotUpgrade", "iconSpell": "~Icon", "emptySprite": "Sprites/UI/SlotEmpty",
                             "bgButton": "~."}],
                  [image("Icon", rect((200, 200)), sprite="Sprites/UI/SlotEmpty")])
+    # Opened over the home screen, which stays shown: an opaque background hides it.
     return screen("MenuUpgradePower", [
-        {"type": "Image", "color": PANEL},
+        {"type": "Image", "color": PANEL[:3] + [1]},
         {"type": "MenuUpgradePower", "contentSpell": "Content", "pButtonUpgradePower": "res:UI/ButtonUpgradePower",
          "spellSlots": ["Slot0"], "bUpgrade": "bUpgrade", "bBack": "bBack", "tmpCost": "Cost/Value",
          "sliderComplete": "Slider"},
@@ -235,9 +236,9 @@ def button_upgrade_power():
     return node("ButtonUpgradePower", [
         rect((200, 230)), {"type": "Image", "color": DARK}, {"type": "Button"},
         {"type": "ButtonUpgradePower", "selfImageSpell": "Icon", "focusImage": "Focus", "tmpLevel": "Level"}], [
-        image("Icon", rect((170, 170), (0, 22))),
+        image("Icon", rect((160, 160), (0, 30))),
         image("Focus", rect((196, 226)), color=GOLD, sprite="Sprites/UI/Focus", enabled=False),
-        text("Level", "Lv.1", 48, rect((200, 60), (0, -84))),
+        text("Level", "Lv.1", 48, rect((200, 56), (0, -86))),
     ])
 
 
