@@ -25,7 +25,9 @@ constexpr const char* kMutantKey = "CURRENCY_MUTANT1";
 std::vector<int> ShippedMapNumbers() {
   std::vector<int> numbers;
   const std::regex name(R"(Map(0|[1-9][0-9]*)\.template\.json)");
-  for (const auto& e : fs::directory_iterator(fs::path(platform::test::ResourcesDir()) / "Maps")) {
+  // Read while the tests are listed: a missing folder gives no maps (and a failing test below), not a crash.
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(platform::test::ResourcesDir()) / "Maps", ec)) {
     std::smatch m;
     const std::string file = e.path().filename().string();
     if (std::regex_match(file, m, name)) numbers.push_back(std::stoi(m[1]));
@@ -105,6 +107,8 @@ TEST_P(MapRouteTest, RouteWinsTheMap) {
   EXPECT_TRUE(run.Trace("death").empty()) << "the route must miss every trap";
   EXPECT_EQ(run.Stored(kLevelKey), n + 2);
 }
+
+TEST(EndToEndTest, MapsAreShipped) { EXPECT_FALSE(ShippedMapNumbers().empty()) << platform::test::ResourcesDir(); }
 
 INSTANTIATE_TEST_SUITE_P(ShippedMaps, MapRouteTest, ::testing::ValuesIn(ShippedMapNumbers()),
                          [](const auto& info) { return "Map" + std::to_string(info.param); });
