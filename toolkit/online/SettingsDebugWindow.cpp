@@ -71,7 +71,8 @@ std::optional<float> SettingsDebugWindow::ParseTimeScale(std::string_view text) 
   return static_cast<float>(*value);
 }
 
-std::string SettingsDebugWindow::FormatNumber(double value) {
+// The shortest text that reads back as the same float: 0.1 shows as "0.1", not as its double.
+std::string SettingsDebugWindow::FormatNumber(float value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof(text), value);
   return std::string(text, result.ptr);
@@ -169,7 +170,7 @@ void SettingsDebugWindow::Init() {
         const AdsManager* ads = QVManager::Find<AdsManager>();
         const QVConfig* config = QVManager::FindConfig();
         if (ads && ads->delayInterstitialOverride >= 0) return FormatNumber(ads->delayInterstitialOverride);
-        return FormatNumber(config ? config->InterstitialInterval : 20.0);
+        return FormatNumber(config ? config->InterstitialInterval : 20.f);
       });
   addInput(
       "Change Timescale",

@@ -63,7 +63,7 @@ class SettingsDebugWindow : public platform::Component {
   static std::optional<double> ParseNumber(std::string_view text);
   // The time scale an entry of "Change Timescale" asks for: a finite number of 0 or more.
   static std::optional<float> ParseTimeScale(std::string_view text);
-  static std::string FormatNumber(double value);
+  static std::string FormatNumber(float value);
 
   void OnEnable() override;
   void Fields(platform::FieldVisitor& v) override;

@@ -117,6 +117,11 @@ TEST_F(SettingsDebugWindowTest, TimeScaleTakesOnlyFiniteNumbersOfZeroOrMore) {
   Click(d.bInputCancel);
   EXPECT_FALSE(d.customInputWindow->activeSelf());
 
+  EXPECT_FALSE(Enter(d, "Change Timescale", "0.1"));
+  Entry(d, "Change Timescale").onClick.Invoke();
+  EXPECT_EQ(d.customInput->text(), "0.1");
+  Click(d.bInputCancel);
+
   EXPECT_FALSE(Enter(d, "Change Timescale", "0"));
   Seconds(0.5);
   EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.f);
