@@ -71,7 +71,11 @@ void MenuUpgradePower::Start() {
 
 void MenuUpgradePower::Display() {
   AMenu::Display();
-  if (_selfAnimator) _selfAnimator->SetEnabled(false);
+  if (_selfAnimator) {
+    // An animation cut short last time starts from its first state again.
+    _selfAnimator->Rebind();
+    _selfAnimator->SetEnabled(false);
+  }
   if (sliderComplete) {
     platform::Tweens::Kill(*sliderComplete);
     sliderComplete->SetValue(0.f);
@@ -86,6 +90,7 @@ void MenuUpgradePower::Display() {
   if (contentSpell)
     for (auto* b : contentSpell->GetComponentsInChildren<ButtonUpgradePower>()) b->Setup();
   Show(bUpgrade, false);
+  // Left during an animation, the screen would come back without a way out.
   Show(bBack, true);
 }
 

@@ -137,6 +137,23 @@ TEST_F(UpgradeScreenTest, TwoUpgradesInARowBothEndTheirAnimation) {
   EXPECT_FALSE(menu->UpgradeSpell(false)) << "0 Mutant buys nothing";
 }
 
+TEST_F(UpgradeScreenTest, ShownAgainAfterLeavingMidAnimationItHasAWayOutAndUpgradesAgain) {
+  Open();
+  SetMutant(6 + 12);
+  ASSERT_TRUE(platform::UiInput::TapNamed("UpgradeRock"));
+  ASSERT_TRUE(menu->UpgradeSpell(false));
+  Seconds(0.3);
+  menu->Hide();
+  menu->Display();
+  EXPECT_TRUE(Shown(menu->bBack));
+  ASSERT_TRUE(platform::UiInput::TapNamed("UpgradeRock"));
+  ASSERT_TRUE(menu->UpgradeSpell(false));
+  Seconds(1.2);
+  EXPECT_EQ(Level(Type::Rock), 3);
+  EXPECT_TRUE(Shown(menu->bBack));
+  EXPECT_EQ(Button("UpgradeRock").tmpLevel->text(), "Lv.3");
+}
+
 TEST_F(UpgradeScreenTest, AtTheTopLevelThePowerCanNeitherBeChosenNorRaised) {
   Open({{"SPELL_LEVEL_Ghost1", 4}});
   SetMutant(1000);
