@@ -57,9 +57,19 @@ void Show(const platform::Ref<platform::GameObject>& object) {
   if (object) object->SetActive(true);
 }
 
-void SwitchOff(const std::vector<platform::Ref<platform::Collider>>& colliders) {
-  for (const auto& c : colliders)
-    if (c) c->SetEnabled(false);
+// The colliders go once this physics step's contacts are delivered: a buffalo that dies in a contact with
+// another buffalo must not hide that contact from the other one, which dies by its own rule too.
+void SwitchOffAfterStep(platform::Component& buffalo, std::vector<platform::Ref<platform::Collider>> colliders,
+                        bool capsuleToTrigger) {
+  platform::Ref<platform::CapsuleCollider> capsule =
+      capsuleToTrigger ? buffalo.GetComponent<platform::CapsuleCollider>() : nullptr;
+  buffalo.Invoke(
+      [colliders = std::move(colliders), capsule] {
+        for (const auto& c : colliders)
+          if (c) c->SetEnabled(false);
+        if (capsule) capsule->SetIsTrigger(true);
+      },
+      0.f);
 }
 
 bool IsExemptName(const std::string& name) {
@@ -153,7 +163,7 @@ void BuffaloBehavior::OnTriggerEnter(platform::Collider& other) {
 void BuffaloBehavior::KillMe() {
   if (isDead) return;
   if (rb) rb->SetVelocity(platform::Vec3::zero);
-  SwitchOff(mainCollider);
+  SwitchOffAfterStep(*this, mainCollider, false);
   isDead = true;
   platform::Tweens::Kill(transform());
   _running = false;
@@ -223,10 +233,9 @@ void BuffaloVariableBehavior::OnTriggerEnter(platform::Collider& other) {
 void BuffaloVariableBehavior::KillMe() {
   if (isDead) return;
   if (rb) rb->SetVelocity(platform::Vec3::zero);
-  SwitchOff(mainCollider);
+  SwitchOffAfterStep(*this, mainCollider, true);
   isDead = true;
   if (rb) rb->SetIsKinematic(true);
-  if (auto* capsule = GetComponent<platform::CapsuleCollider>()) capsule->SetIsTrigger(true);
   platform::Tweens::Kill(transform());
   if (buffaloAnimator) buffaloAnimator->SetTrigger(OUCH);
   Show(fX);

@@ -1,0 +1,216 @@
+// Buffaloes: the level buffalo waits for its own door and runs the player over; the spawned one charges at once
+// and never harms the player; both knock guards down and run on, and die on anything else or in a trap.
+
+#include <gtest/gtest.h>
+
+#include "game/core/Player.h"
+#include "game/level/DoorBehaviour.h"
+#include "game/level/PolicemanBehavior.h"
+#include "game/powers/BuffaloBehavior.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collision.h"
+#include "tests/game/powers/PowerTestSupport.h"
+
+namespace Qorvin::test {
+namespace {
+
+class BuffaloTest : public PowerTest {
+ protected:
+  BuffaloTest() {
+    SetUpScene();
+    Play();
+    Place(R"({"name": "Ground", "components": [{"type": "BoxCollider", "size": [80, 1, 80]}]})", {0.f, -0.5f, 0.f});
+    PutPlayer({0.f, 0.f, -30.f});
+    Frames(2);
+  }
+
+  BuffaloBehavior* LevelBuffalo(platform::Vector3 at, DoorBehaviour* door = nullptr) {
+    auto* o = Place(R"({"template": "Powers/Buffalo", "name": "Herd"})", at);
+    auto* b = o->GetComponent<BuffaloBehavior>();
+    b->linkedDoor = door;
+    return b;
+  }
+  BuffaloVariableBehavior* Spawned(platform::Vector3 at) {
+    return Place(R"({"template": "Powers/BuffaloVariable", "name": "Runner"})", at)
+        ->GetComponent<BuffaloVariableBehavior>();
+  }
+  DoorBehaviour* Door(platform::Vector3 at, const std::string& name) {
+    return Place(R"({"template": "Elements/Door", "name": ")" + name + R"("})", at)->GetComponent<DoorBehaviour>();
+  }
+  PolicemanBehavior* Guard(platform::Vector3 at) {
+    return Place(R"({"template": "Guards/Policeman", "name": "Guard", "rotation": [0, 180, 0]})", at)
+        ->GetComponent<PolicemanBehavior>();
+  }
+
+  // A contact with the collider on an object, as the buffalo's side sees it.
+  static platform::Collision Contact(platform::GameObject& other) {
+    platform::Collision c;
+    c.collider = other.GetComponent<platform::Collider>();
+    c.rigidbody = other.GetComponent<platform::Rigidbody>();
+    return c;
+  }
+  platform::GameObject& Obstacle(const std::string& name, const std::string& tag = "Untagged") {
+    auto& o = engine->CreateObject(name);
+    o.SetTag(tag);
+    o.AddComponent<platform::BoxCollider>();
+    return o;
+  }
+};
+
+TEST_F(BuffaloTest, ALevelBuffaloChargesOnceWhenItsOwnDoorToggles) {
+  DoorBehaviour* own = Door({10.f, 0.f, 0.f}, "Own");
+  DoorBehaviour* other = Door({-10.f, 0.f, 0.f}, "Other");
+  BuffaloBehavior* buffalo = LevelBuffalo({0.f, 0.f, 0.f}, own);
+  Frames(30);  // settled on the ground
+  const platform::Vector3 start = buffalo->transform().position();
+
+  other->OpenDoor();
+  Seconds(0.5);
+  EXPECT_FALSE(buffalo->isRunning());
+  EXPECT_NEAR(glm::distance(buffalo->transform().position(), start), 0.f, 0.01f);
+
+  own->OpenDoor();
+  EXPECT_TRUE(buffalo->isRunning());
+  Seconds(1.5);
+  const float speed = 1.f / buffalo->speedBuffalo;
+  const float run = glm::distance(buffalo->transform().position(), start);
+  EXPECT_NEAR(run, 1.5f * speed, 0.1f * speed);
+
+  // The door closing and opening again does not stack a second run.
+  own->OpenDoor();
+  own->OpenDoor();
+  const platform::Vector3 before = buffalo->transform().position();
+  Seconds(1.0);
+  EXPECT_NEAR(glm::distance(buffalo->transform().position(), before), speed, 0.1f * speed);
+
+  // Dead, it stays where it fell whatever the door does.
+  buffalo->KillMe();
+  own->OpenDoor();
+  const platform::Vector3 fell = buffalo->transform().position();
+  Seconds(1.0);
+  EXPECT_NEAR(glm::distance(buffalo->transform().position(), fell), 0.f, 1e-3f);
+  EXPECT_FALSE(buffalo->mainCollider.front()->enabled());
+  EXPECT_TRUE(buffalo->stunFX->activeSelf());
+}
+
+TEST_F(BuffaloTest, ALevelBuffaloRunsThePlayerOverOnlyAfterItsFirstHalfSecondAndOnlyWhilePlaying) {
+  BuffaloBehavior* buffalo = LevelBuffalo({0.f, 0.f, 0.f});
+  Frames(1);
+  buffalo->OnCollisionEnter(Contact(player().gameObject()));
+  EXPECT_EQ(game().state(), Game::States::Playing);
+
+  Seconds(0.55);
+  buffalo->OnCollisionEnter(Contact(player().gameObject()));
+  EXPECT_EQ(game().state(), Game::States::Lose);
+  EXPECT_GE(Haptic("HeavyImpact"), 1);
+  EXPECT_FALSE(buffalo->isDead);
+
+  Frames(5);
+  platform::Haptics::ClearRecord();
+  buffalo->OnCollisionEnter(Contact(player().gameObject()));
+  EXPECT_EQ(Haptic("HeavyImpact"), 0);
+}
+
+TEST_F(BuffaloTest, ContactRulesOfBothKinds) {
+  enum class Hit { Player, UntaggedPlayer, Exempt, Wall };
+  struct Case {
+    const char* name;
+    bool spawned;
+    Hit hit;
+    bool buffaloDies;
+    bool lost;
+  };
+  const Case cases[] = {
+      {"level buffalo, player", false, Hit::Player, false, true},
+      {"level buffalo, hidden player", false, Hit::UntaggedPlayer, true, false},
+      {"level buffalo, exempt name", false, Hit::Exempt, false, false},
+      {"level buffalo, wall", false, Hit::Wall, true, false},
+      {"spawned, player", true, Hit::Player, false, false},
+      {"spawned, hidden player", true, Hit::UntaggedPlayer, true, false},
+      {"spawned, exempt name", true, Hit::Exempt, true, false},
+      {"spawned, wall", true, Hit::Wall, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    player().ResetPlayer();
+    game().SetState(Game::States::Playing);
+    if (c.hit == Hit::UntaggedPlayer) player().gameObject().SetTag("Untagged");
+    platform::Component* buffalo = c.spawned ? static_cast<platform::Component*>(Spawned({0.f, 0.f, 0.f}))
+                                             : static_cast<platform::Component*>(LevelBuffalo({0.f, 0.f, 0.f}));
+    Seconds(0.6);
+    platform::GameObject& other = c.hit == Hit::Exempt ? Obstacle("DoorLab")
+                                  : c.hit == Hit::Wall ? Obstacle("Wall")
+                                                       : player().gameObject();
+    buffalo->OnCollisionEnter(Contact(other));
+    const bool dead = c.spawned ? static_cast<BuffaloVariableBehavior*>(buffalo)->isDead
+                                : static_cast<BuffaloBehavior*>(buffalo)->isDead;
+    EXPECT_EQ(dead, c.buffaloDies);
+    EXPECT_EQ(game().state() == Game::States::Lose, c.lost);
+    platform::Destroy(&buffalo->gameObject());
+    if (&other != &player().gameObject()) platform::Destroy(&other);
+    Frames(1);
+  }
+}
+
+TEST_F(BuffaloTest, ABuffaloKnocksAGuardDownThrowsItAndRunsOn) {
+  PolicemanBehavior* guard = Guard({0.f, 0.f, 6.f});
+  BuffaloVariableBehavior* buffalo = Spawned({0.f, 0.f, 0.f});
+  Seconds(2.0);  // runs along +z into the guard
+  EXPECT_TRUE(guard->isDead);
+  EXPECT_FALSE(buffalo->isDead);
+  auto* body = guard->GetComponent<platform::Rigidbody>();
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_GT(CountCopies("fX"), 0);
+  EXPECT_GT(guard->transform().position().z, 6.f);  // thrown forward
+}
+
+TEST_F(BuffaloTest, AGuardWithoutABodyIsStillKnockedDown) {
+  PolicemanBehavior* guard = Guard({0.f, 0.f, 20.f});
+  BuffaloBehavior* buffalo = LevelBuffalo({0.f, 0.f, 0.f});
+  Seconds(0.6);
+  platform::Collision contact;
+  contact.collider = guard->GetComponent<platform::Collider>();  // no body on our side of the contact
+  buffalo->OnCollisionEnter(contact);
+  EXPECT_TRUE(guard->isDead);
+  EXPECT_FALSE(buffalo->isDead);
+}
+
+TEST_F(BuffaloTest, TrapsKillBuffaloesAndASpawnedOneShrinksAwayAfterItsDeath) {
+  auto& trap = Obstacle("Trap", "Trap");
+  trap.GetComponent<platform::BoxCollider>()->SetIsTrigger(true);
+  BuffaloVariableBehavior* runner = Spawned({0.f, 0.f, 0.f});
+  BuffaloBehavior* herd = LevelBuffalo({5.f, 0.f, 0.f});
+  Frames(2);
+  platform::Haptics::ClearRecord();
+  runner->OnTriggerEnter(*trap.GetComponent<platform::Collider>());
+  Frames(3);  // haptics closer together than 0.03 s play once
+  herd->OnTriggerEnter(*trap.GetComponent<platform::Collider>());
+  Frames(3);
+  EXPECT_TRUE(runner->isDead);
+  EXPECT_TRUE(herd->isDead);
+  EXPECT_EQ(Haptic("LightImpact"), 2);
+  EXPECT_TRUE(runner->GetComponent<platform::CapsuleCollider>()->isTrigger());
+  herd->OnTriggerEnter(*trap.GetComponent<platform::Collider>());  // already dead: only the haptic
+  EXPECT_EQ(Haptic("LightImpact"), 3);
+
+  const platform::Ref<platform::GameObject> gone(&runner->gameObject());
+  Seconds(0.9);
+  EXPECT_TRUE(gone);
+  Seconds(0.4);
+  EXPECT_FALSE(gone);
+  EXPECT_TRUE(herd);  // the level buffalo's body stays
+}
+
+TEST_F(BuffaloTest, TwoSpawnedBuffaloesThatMeetBothDie) {
+  BuffaloVariableBehavior* a = Spawned({0.f, 0.f, 0.f});
+  auto* b =
+      Place(R"({"template": "Powers/BuffaloVariable", "name": "Other", "rotation": [0, 180, 0]})", {0.f, 0.f, 20.f})
+          ->GetComponent<BuffaloVariableBehavior>();
+  Seconds(3.0);
+  EXPECT_TRUE(a->isDead);
+  EXPECT_TRUE(b->isDead);
+}
+
+}  // namespace
+}  // namespace Qorvin::test
