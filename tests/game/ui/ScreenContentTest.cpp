@@ -5,23 +5,20 @@
 #include <string>
 #include <vector>
 
-#include "game/RegisterGameTypes.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
 #include "game/powers/SpellBase.h"
 #include "game/powers/SpellsManager.h"
 #include "game/ui/ButtonSelectPower.h"
 #include "game/ui/MenuSelectPower.h"
-#include "platform/animation/RegisterAnimationTypes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
-#include "platform/fx/RegisterFxTypes.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RegisterUiTypes.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "tests/game/ui/ScreenSceneTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -29,17 +26,8 @@ namespace {
 using Qorvin::SpellsManager;
 using Type = SpellsManager::TypeOfSpell;
 
-class ScreenContentTest : public platform::test::EngineTest {
- protected:
-  ScreenContentTest() {
-    platform::RegisterUiTypes();
-    platform::RegisterFxTypes();
-    platform::RegisterAnimationTypes();
-    Qorvin::RegisterGameTypes();
-    platform::Resources::SetRoot(platform::test::ResourcesDir());
-    platform::PlayerPrefs::SetStore(nullptr);
-  }
-};
+// Every module and layer the templates draw on, as the executable registers them.
+class ScreenContentTest : public Qorvin::test::ScreenSceneTest {};
 
 TEST_F(ScreenContentTest, EveryTemplateLoadsWithoutAnError) {
   const char* paths[] = {
