@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/AnimatorStateScripts.h"
+#include "game/ui/MenuUpgradePower.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "tests/game/level/LevelElementsTestSupport.h"
@@ -45,6 +46,30 @@ TEST_F(AnimatorStateScriptsTest, BoolOperatorHoldsTheOppositeAndResetTimerCounts
   animator->SetTrigger("Go");
   Seconds(0.5);
   EXPECT_NEAR(animator->GetFloat("Timer"), 0.5f, 0.05f);
+}
+
+TEST_F(AnimatorStateScriptsTest, LeavingTheUpgradeStateEndsTheUpgradeScreensAnimation) {
+  auto controller = platform::AnimatorController::Parse(R"({
+    "parameters": [{"name": "Upgrade", "type": "trigger"}],
+    "states": [
+      {"name": "Idle", "loop": true,
+       "transitions": [{"to": "Upgrading", "conditions": [{"parameter": "Upgrade", "mode": "if"}]}]},
+      {"name": "Upgrading", "length": 0.5, "scripts": [{"type": "EndLevelUp"}],
+       "transitions": [{"to": "Idle", "exitTime": 1}]}]})",
+                                                        "upgrade test");
+  ASSERT_TRUE(controller);
+  platform::GameObject& o = engine->CreateObject("MenuUpgradePower");
+  auto* animator = o.AddComponent<platform::Animator>();
+  animator->SetController(controller);
+  o.AddComponent<MenuUpgradePower>();
+  Frames(2);
+  animator->SetTrigger("Upgrade");
+  Frames(2);
+  ASSERT_TRUE(animator->IsInState("Upgrading"));
+  EXPECT_TRUE(animator->enabled());
+  // The screen's end of animation switches its animator off.
+  Seconds(0.6);
+  EXPECT_FALSE(animator->enabled());
 }
 
 }  // namespace
