@@ -89,6 +89,8 @@ void WinMiniGame::ResetCursor() {
   StopTweens();
   if (slider) slider->SetValue(0.f);
   if (cursor) cursor->gameObject().transform().SetLocalEulerAngles({0.f, 0.f, 90.f});
+  // No ad can be asked for before the needle swings: it would be watched for nothing.
+  if (bGetIt) bGetIt->SetInteractable(false);
   _phase = Phase::Hidden;
   _result = 0;
   _paid = false;

@@ -89,9 +89,11 @@ TEST_F(WinScreenTest, TheGameComesInAfterTheCountAndTheNeedleSwingsWithTheValue)
   Seconds(1.6);  // 3.1 s: still growing in
   EXPECT_EQ(mini->phase(), Phase::Entering);
   EXPECT_FLOAT_EQ(ScaleOf(menu->bNoThanks.get()), 0.f);
+  EXPECT_FALSE(mini->bGetIt->interactable()) << "no ad before the needle swings";
   Seconds(0.5);
   EXPECT_EQ(mini->phase(), Phase::Swinging);
   EXPECT_FLOAT_EQ(GameScale(), 1.f);
+  EXPECT_TRUE(mini->bGetIt->interactable());
   float low = 1.f, high = 0.f;
   for (int i = 0; i < 150; ++i) {  // a whole swing there and back
     Frames(1);
