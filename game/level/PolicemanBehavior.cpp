@@ -5,6 +5,7 @@
 #include "game/core/Cam.h"
 #include "game/core/Game.h"
 #include "game/core/Map.h"
+#include "game/core/Movable.h"
 #include "game/core/PathFollowerExtend.h"
 #include "game/core/Player.h"
 #include "game/core/PlayerMovement.h"
@@ -65,8 +66,10 @@ void Enable(const platform::Ref<T>& component, bool on) {
   if (component) component->SetEnabled(on);
 }
 
-// Thrown props come with the telekinesis power; until then nothing a guard touches is being thrown.
-bool IsThrownProp(const platform::GameObject& /*object*/) { return false; }
+bool IsThrownProp(const platform::GameObject& object) {
+  const auto* prop = object.GetComponent<Qorvin::Movable>();
+  return prop && prop->isTelek();
+}
 
 }  // namespace
 
@@ -247,7 +250,7 @@ void PolicemanBehavior::OnCollisionEnter(const platform::Collision& collision) {
     ResetPoliceman();
   }
   if (IsThrownProp(other->gameObject())) {
-    KillMe();
+    KillMe("prop");
     LightImpact();
   }
 }
@@ -279,14 +282,16 @@ void PolicemanBehavior::Die() {
   UpdateState(false);
 }
 
-void PolicemanBehavior::KillMe() {
+void PolicemanBehavior::KillMe(std::string_view cause) {
   if (isDead) return;
+  _deathCause = cause;
   Die();
   if (selfAnimator) selfAnimator->SetTrigger(DIE);
 }
 
-void PolicemanBehavior::Electrocuted() {
+void PolicemanBehavior::Electrocuted(std::string_view cause) {
   if (isDead) return;
+  _deathCause = cause;
   Die();
   if (selfAnimator) selfAnimator->SetTrigger(ELECTROCUTED);
   platform::Transform* map = MapTransform();
@@ -302,6 +307,9 @@ void PolicemanBehavior::UpdateState(bool seen) {
                                              : "Patrol";
   if (_stateName == state) return;
   _stateName = state;
-  if (platform::Trace::Enabled())
+  if (!platform::Trace::Enabled()) return;
+  if (isDead)
+    platform::Trace::Emit("guard", {{"name", gameObject().name()}, {"state", _stateName}, {"cause", _deathCause}});
+  else
     platform::Trace::Emit("guard", {{"name", gameObject().name()}, {"state", _stateName}});
 }

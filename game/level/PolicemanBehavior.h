@@ -3,6 +3,7 @@
 // facing where it left the path, catches the player on contact, and dies once (trap, prop, blast, laser).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/QVBehaviour.h"
@@ -52,8 +53,9 @@ class PolicemanBehavior : public Qorvin::QVBehaviour {
   float currentTimerBeforeBack = 0.f;
   bool isDead = false;
 
-  void KillMe();
-  void Electrocuted();
+  // cause goes to the trace's Dead line: "trap", "laser", "prop", "bone", "lightning", "buffalo".
+  void KillMe(std::string_view cause = "trap");
+  void Electrocuted(std::string_view cause = "laser");
   void ChasePlayer();
   void BackToPose();
   void ResetPoliceman();
@@ -88,4 +90,5 @@ class PolicemanBehavior : public Qorvin::QVBehaviour {
   platform::Ref<platform::Rigidbody> _rb;
   float _selfSpeed = 0.f;
   std::string _stateName = "Patrol";
+  std::string _deathCause;
 };

@@ -41,7 +41,7 @@ void StartRun(platform::Transform& t, const platform::Vector3& forward, float se
 // Knocks the guard down and throws what was hit forward and up; the buffalo runs on.
 void HitGuard(const platform::Transform& buffalo, PolicemanBehavior& guard, platform::GameObject& hit,
               platform::Rigidbody* hitBody, const platform::Ref<platform::GameObject>& fx) {
-  guard.KillMe();
+  guard.KillMe("buffalo");
   PlayerAnimation::SpawnUnderMap(fx, hit.transform().position(), platform::Quat::identity);
   PlayerAnimation::MediumImpact();
   // An object without a body takes no impulse.

@@ -43,7 +43,7 @@ void SpellBone::DisableSpell() {
 
 void SpellBone::ExplosionDamage(const platform::Vector3& centre, float radius) {
   StrikeSphere(centre, radius, [this](PolicemanBehavior& guard, platform::Collider& collider) {
-    guard.KillMe();
+    guard.KillMe("bone");
     PlayerAnimation::SpawnUnderMap(fxBlood, collider.transform().position(), platform::Quat::identity);
   });
 }

@@ -37,7 +37,7 @@ void SpellLightning::DisableSpell() {
 }
 
 void SpellLightning::ExplosionDamage(const platform::Vector3& centre, float radius) {
-  StrikeSphere(centre, radius, [](PolicemanBehavior& guard, platform::Collider&) { guard.Electrocuted(); });
+  StrikeSphere(centre, radius, [](PolicemanBehavior& guard, platform::Collider&) { guard.Electrocuted("lightning"); });
 }
 
 }  // namespace Qorvin
