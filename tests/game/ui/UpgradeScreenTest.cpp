@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/core/DataManager.h"
+#include "game/powers/SpellBase.h"
 #include "game/ui/ButtonUpgradePower.h"
 #include "game/ui/MenuHome.h"
 #include "game/ui/MenuUpgradePower.h"
@@ -152,6 +153,27 @@ TEST_F(UpgradeScreenTest, ShownAgainAfterLeavingMidAnimationItHasAWayOutAndUpgra
   EXPECT_EQ(Level(Type::Rock), 3);
   EXPECT_TRUE(Shown(menu->bBack));
   EXPECT_EQ(Button("UpgradeRock").tmpLevel->text(), "Lv.3");
+}
+
+TEST_F(UpgradeScreenTest, RaisedToTheTopInTheSlotItStaysChosenUntilShownAgain) {
+  Open({{"SPELL_LEVEL_Ghost1", 3}});
+  SetMutant(20);
+  ASSERT_TRUE(platform::UiInput::TapNamed("UpgradeGhost"));
+  ASSERT_TRUE(menu->UpgradeSpell(false));
+  Seconds(1.2);
+  ButtonUpgradePower& ghost = Button("UpgradeGhost");
+  EXPECT_EQ(ghost.tmpLevel->text(), "Max");
+  EXPECT_FALSE(Shown(menu->bUpgrade));
+  const auto& icons = Qorvin::SpellsManager::Instance->GetSpellTemplate(Type::Ghost)->iconSpells;
+  ASSERT_GE(icons.size(), 4u);
+  EXPECT_EQ(Slot().iconSpell->sprite(), icons[3]) << "the slot shows the new level's icon";
+  EXPECT_EQ(ghost.selfImageSpell->sprite(), icons[2]) << "the button keeps the menu icon";
+
+  ASSERT_TRUE(platform::UiInput::TapNamed("UpgradeRock"));
+  EXPECT_EQ(menu->SlotType(), Type::Rock);
+  EXPECT_TRUE(ghost.isSelect && ghost.focusImage->enabled()) << "a top-level power cannot be released";
+  menu->Display();
+  EXPECT_FALSE(ghost.isSelect || ghost.focusImage->enabled());
 }
 
 TEST_F(UpgradeScreenTest, AtTheTopLevelThePowerCanNeitherBeChosenNorRaised) {
