@@ -20,18 +20,22 @@
 
 namespace Qorvin::Tessarel {
 
+void RegisterToolkitScreenTypes() {
+  platform::ComponentRegistry::Register<QVRatePopup>("QVRatePopup");
+  platform::ComponentRegistry::Register<I18nElement>("I18nElement");
+}
+
 void RegisterToolkitCoreTypes() {
   using platform::ComponentRegistry;
+  RegisterToolkitScreenTypes();
   ComponentRegistry::Register<QVManager>("QVManager");
   ComponentRegistry::Register<QVDataManager>("QVDataManager");
   ComponentRegistry::Register<SoundManager>("SoundManager");
   ComponentRegistry::Register<SoundResourcesManager>("SoundResourcesManager");
   ComponentRegistry::Register<SoundElement>("SoundElement");
   ComponentRegistry::Register<VibrationManager>("VibrationManager");
-  ComponentRegistry::Register<QVRatePopup>("QVRatePopup");
   ComponentRegistry::Register<I18nResourcesManager>("I18nResourcesManager");
   ComponentRegistry::Register<I18nManager>("I18nManager");
-  ComponentRegistry::Register<I18nElement>("I18nElement");
   ComponentRegistry::Register<PushNotificationManager>("PushNotificationManager");
   ComponentRegistry::Register<QVManagerEditor>("QVManagerEditor");
   platform::Resources::RegisterAssetType<QVConfig>("QVConfig");

@@ -6,4 +6,8 @@ namespace Qorvin::Tessarel {
 
 void RegisterToolkitCoreTypes();
 
+// Only the toolkit components that the game's own templates carry (translated labels, the rate popup), without
+// the start-up hook: for code that loads the game's screens without a hub.
+void RegisterToolkitScreenTypes();
+
 }  // namespace Qorvin::Tessarel
