@@ -105,7 +105,9 @@ void LineOfSight::UpdateMesh() {
   if (_hits.empty() || !_mesh) return;
   platform::Mesh& mesh = _mesh->mesh();
   const int n = static_cast<int>(_hits.size());
-  if (!_buffersBuilt || mesh.vertexCount() != n + 1) {
+  const bool rebuilt = !_buffersBuilt || mesh.vertexCount() != n + 1;
+  bool changed = rebuilt;
+  if (rebuilt) {
     mesh.Clear();
     _vertices.assign(static_cast<size_t>(n + 1), platform::Vec3::zero);
     _triangles.assign(static_cast<size_t>(3 * std::max(n - 1, 0)), 0);
@@ -116,19 +118,30 @@ void LineOfSight::UpdateMesh() {
     }
     _buffersBuilt = true;
   }
-  const platform::Transform& t = transform();
-  _vertices[0] = platform::Vector3(0.f, _drawHeight, 0.f);
+  // One matrix for the whole fan rather than one inverse per end point.
+  const platform::Matrix4 toLocal = transform().worldToLocalMatrix();
+  const platform::Vector3 origin(0.f, _drawHeight, 0.f);
+  changed = changed || _vertices[0] != origin;
+  _vertices[0] = origin;
   for (int i = 0; i < n; ++i) {
-    platform::Vector3 local = t.InverseTransformPoint(_hits[static_cast<size_t>(i)].point);
+    platform::Vector3 local(toLocal * platform::Vector4(_hits[static_cast<size_t>(i)].point, 1.f));
     local.y += _drawHeight;
-    _vertices[static_cast<size_t>(i + 1)] = local;
+    platform::Vector3& vertex = _vertices[static_cast<size_t>(i + 1)];
+    changed = changed || vertex != local;
+    vertex = local;
   }
+  // A fan that ends where it ended last frame (a guard standing before still walls) leaves the mesh as it is.
+  if (!changed) return;
   std::vector<platform::Vector2> uv(_vertices.size());
   for (size_t i = 0; i < _vertices.size(); ++i) uv[i] = platform::Vector2(_vertices[i].x, _vertices[i].z);
   mesh.SetVertices(_vertices);
-  mesh.SetTriangles(_triangles);
   mesh.SetUV(uv);
-  mesh.RecalculateNormals();
+  if (rebuilt) {
+    mesh.SetTriangles(_triangles);
+    mesh.RecalculateNormals();
+  }
+  // The fan is flat and its end points keep their order round the origin, so its normals only change with its
+  // ray count; the bounds follow every move.
   mesh.RecalculateBounds();
 }
 

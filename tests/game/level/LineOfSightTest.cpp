@@ -170,6 +170,13 @@ TEST_F(LineOfSightTest, CastsOnlyWhilePlayingAndRebuildsWhenTheFanChanges) {
   EXPECT_EQ(cone.mesh()->vertexCount(), 31);
   EXPECT_EQ(cone.mesh()->triangleCount(), 29);
   EXPECT_EQ(cone.mesh()->id(), id) << "the same mesh, rebuilt";
+  // Turned and moved, the fan keeps facing straight up.
+  cone.transform().SetRotation(platform::Quat::Euler(0, 70, 0));
+  cone.transform().SetPosition(cone.transform().position() + Vector3(1, 0, 2));
+  Frames(1);
+  ASSERT_EQ(cone.mesh()->normals().size(), 31u);
+  for (const Vector3& n : cone.mesh()->normals()) ASSERT_NEAR(std::abs(n.y), 1.f, 1e-4f);
+  EXPECT_NEAR(cone.mesh()->vertices()[15].z, 15.f, 1e-3f) << "the middle ray still reaches its full length";
   game().SetState(Game::States::Lose);
   cone._quality = 1;
   Frames(2);

@@ -1,0 +1,129 @@
+// A guard in a real window (Xvfb, Mesa in software): a level is entered, a guard with its cone is set in front
+// of the player, and the capture must show the cone painted on the floor in its status colour, cut short by the
+// wall in its way. The pictures are kept in <build>/screenshots for a look.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/Modules.h"
+#include "app/ScriptedInput.h"
+#include "game/core/Game.h"
+#include "game/core/Map.h"
+#include "game/core/Player.h"
+#include "game/level/LineOfSight.h"
+#include "game/level/PolicemanBehavior.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Time.h"
+#include "platform/fx/Material.h"
+#include "platform/fx/Mesh.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/WindowFrontEnd.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/PlayerPrefs.h"
+#include "tests/platform/render/Pixels.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Qorvin::Game;
+
+class GuardWindowShotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!platform::Window::DisplayAvailable(why)) {
+      std::cout << "window tests skipped: " << why << std::endl;
+      GTEST_SKIP() << why;
+    }
+    platform::Application::SetPersistentDataPath(data.str());
+    platform::Resources::SetRoot(platform::test::ResourcesDir());
+    platform::Random::InitState(7);
+    platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
+    engine = std::make_unique<platform::Engine>();
+    qorvin_app::RegisterModules();
+    platform::WindowFrontEndSettings settings;
+    settings.sound = false;
+    settings.pauseWhenInactive = false;
+    settings.openLinks = false;
+    frontEnd = platform::WindowFrontEnd::Open(settings, why);
+    ASSERT_TRUE(frontEnd) << why;
+    engine->Boot();
+  }
+  void TearDown() override {
+    if (engine) engine->Quit();
+    frontEnd.reset();
+    engine.reset();
+  }
+  void Seconds(double s) {
+    for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) frontEnd->Frame(1.0 / 60.0);
+  }
+  void Tap(const char* path) {
+    ASSERT_TRUE(qorvin_app::TapPathEnding(path)) << "nothing to tap at " << path;
+    Seconds(0.5);
+  }
+  bool Shot(const std::string& name, platform::test::Pixels& p) {
+    const fs::path file = data.path() / (name + ".png");
+    frontEnd->ScreenshotAt(file.string(), platform::Time::time());
+    for (int i = 0; i < 30 && !frontEnd->screenshotWritten(); ++i) frontEnd->Frame(1.0 / 60.0);
+    if (!frontEnd->screenshotWritten() || !platform::test::LoadPng(file.string(), p)) return false;
+    if (const char* bin = std::getenv("QV_BINARY_DIR")) {
+      std::error_code ec;
+      fs::create_directories(fs::path(bin) / "screenshots", ec);
+      fs::copy_file(file, fs::path(bin) / "screenshots" / file.filename(), fs::copy_options::overwrite_existing, ec);
+    }
+    return true;
+  }
+
+  platform::test::TempDir data;
+  std::unique_ptr<platform::Engine> engine;
+  std::unique_ptr<platform::WindowFrontEnd> frontEnd;
+};
+
+TEST_F(GuardWindowShotTest, TheConeIsPaintedOnTheFloorUpToTheWall) {
+  Seconds(1.0);
+  Tap("MenuHome/bPlay");
+  Tap("SelectGhost");
+  Tap("MenuSelectPower/bPlay");
+  Seconds(0.5);
+  ASSERT_EQ(Qorvin::QVBehaviour::GAME->state(), Game::States::Playing);
+  // A standing guard ahead of the spawn looking across the room, the player just outside its cone, a block in
+  // the left half of the cone.
+  Qorvin::Map& map = *Qorvin::QVBehaviour::GAME->map;
+  const platform::Vector3 spawn = Qorvin::QVBehaviour::PLAYER->transform().position();
+  platform::GameObject* scene = engine->InstantiateJson(
+      R"({"name": "Watch", "children": [
+          {"template": "Guards/Policeman", "name": "Watcher", "position": [-3, 0, 4.5], "rotation": [0, 90, 0]},
+          {"template": "Level/Wall", "name": "Block", "position": [0.5, 0.6, 5.2], "scale": [1.6, 1.2, 1.6]}]})",
+      "guard window shot", &map.transform());
+  ASSERT_NE(scene, nullptr);
+  scene->transform().SetPosition(spawn);
+  Seconds(1.0);
+  auto* guard = scene->FindChild("Watcher")->GetComponent<PolicemanBehavior>();
+  const LineOfSight& cone = *guard->lineOfSight;
+  ASSERT_FALSE(cone.hits().empty());
+  const int blocked = static_cast<int>(std::count_if(cone.hits().begin(), cone.hits().end(), [&](const auto& h) {
+    return h.collider && h.collider->gameObject().name() == "Block";
+  }));
+  EXPECT_GT(blocked, 0) << "the block stops some rays";
+
+  platform::test::Pixels p;
+  ASSERT_TRUE(Shot("GuardCone", p));
+  // The idle cone's yellow over the grey-blue floor: warmer than the floor, and lighter than the traps' red or
+  // the guard's orange.
+  ASSERT_EQ(cone.GetStatus(), LineOfSight::Status::Idle);
+  size_t tinted = 0;
+  for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+    const float r = p.rgba[i] / 255.f, g = p.rgba[i + 1] / 255.f, b = p.rgba[i + 2] / 255.f;
+    if (r - b > 0.1f && r - b < 0.4f && g > 0.6f) ++tinted;
+  }
+  const double share = static_cast<double>(tinted) / (static_cast<double>(p.width) * p.height);
+  EXPECT_GT(share, 0.01) << "the cone is not visible: " << share * 100 << "% warm pixels";
+}
+
+}  // namespace
