@@ -1,0 +1,81 @@
+// The player's effects component: where effects appear, the operations the player's clips may call, and the
+// BuffaloSpawn hand-over.
+
+#include <gtest/gtest.h>
+
+#include "game/core/Player.h"
+#include "platform/animation/AnimationEvents.h"
+#include "tests/game/powers/PowerTestSupport.h"
+
+namespace Qorvin::test {
+namespace {
+
+class PlayerEffectsTest : public PowerTest {
+ protected:
+  PlayerEffectsTest() {
+    SetUpScene();
+    Play();
+    Frames(2);
+    player().transform().SetEulerAngles({0.f, 40.f, 0.f});
+  }
+};
+
+TEST_F(PlayerEffectsTest, EffectsAppearAtThePlayerUnderTheMapUnrotatedOrTurned) {
+  struct Case {
+    const char* name;
+    std::function<void()> play;
+    const char* effect;
+    bool turned;
+  };
+  const Case cases[] = {
+      {"ghost", [this] { effects->GhostTransformation(); }, "fxGhost", false},
+      {"rock", [this] { effects->RockTransformation(); }, "fxRock", true},
+      {"chameleon", [this] { effects->ChameleonTransformation(); }, "fxChameleon", true},
+      {"cop", [this] { effects->CopTranformation(); }, "fxCop", false},
+      {"buffalo", [this] { effects->MakeBuffaloSpawn(); }, "fxBuffalo", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.play();
+    const auto shown = Copies(c.effect);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->parent(), &game().map->gameObject());
+    EXPECT_NEAR(glm::distance(shown[0]->transform().position(), player().transform().position()), 0.f, 1e-4f);
+    const platform::Quaternion expected =
+        c.turned ? player().transform().rotation() * platform::Quat::Euler(90.f, 0.f, 0.f) : platform::Quat::identity;
+    EXPECT_NEAR(std::abs(glm::dot(shown[0]->transform().rotation(), expected)), 1.f, 1e-4f);
+    platform::Destroy(shown[0]);
+    Frames(1);
+  }
+}
+
+TEST_F(PlayerEffectsTest, ClipEventsReachTheirOperations) {
+  // Fly: the first call shows the accessories, the next hides them.
+  for (bool shown : {true, false}) {
+    EXPECT_EQ(platform::AnimationEvents::Send(player().gameObject(), "Fly"), 1);
+    for (const auto& part : effects->partins()) EXPECT_EQ(part->activeSelf(), shown);
+    EXPECT_EQ(effects->fly, shown);
+  }
+  // The slime transformation dresses the player in the chameleon skin, not the slime one.
+  platform::AnimationEvents::Send(player().gameObject(), "SlimeTransho");
+  EXPECT_EQ(player().GetSkin(), Player::Skins::Chameleon2);
+  platform::AnimationEvents::Send(player().gameObject(), "GhostTransformationEnd");
+  EXPECT_EQ(player().GetSkin(), Player::Skins::Basic);
+  platform::AnimationEvents::Send(player().gameObject(), "Electrocution");
+  EXPECT_EQ(CountCopies("fxelectricity"), 1);
+  EXPECT_EQ(CountCopies("fxsmoke"), 1);
+}
+
+TEST_F(PlayerEffectsTest, BuffaloSpawnCallsTheLastRegisteredPowerOnlyWhileItLives) {
+  int calls = 0;
+  PlayerAnimation::onSpellBuffaloSpawn = [&calls] { ++calls; };
+  effects->MakeBuffaloSpawn();
+  EXPECT_EQ(calls, 1);
+  PlayerAnimation::onSpellBuffaloSpawn = nullptr;
+  effects->MakeBuffaloSpawn();  // nothing registered: only the effect
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(CountCopies("fxBuffalo"), 2);
+}
+
+}  // namespace
+}  // namespace Qorvin::test
