@@ -48,6 +48,8 @@ ROUTE_PREAMBLE = [
 ]
 ROUTE_START = 4
 ROUTE_WITHIN = 0.5
+# Walking up to a thing ends once the player touches it: a closed door stops the player short of its centre.
+ROUTE_WITHIN_THING = 1.0
 ROUTE_TIMEOUT = 20
 
 
@@ -79,7 +81,7 @@ class MapSource:
         self.spells = {k: [] for k in SPELL_LISTS}
         self.grid = []
         self.things = []
-        self.routes = []  # (name, [targets], line); a target is a (col, row) cell or "exit"
+        self.routes = []  # (name, [targets], line); a target is a (col, row) cell, "exit" or "@<thing id>"
         self.views = []  # (target, line): cells the spawn must see
 
     def where(self, line):
@@ -157,7 +159,7 @@ def parse_source(path):
                 raise MapError(f"{src.where(n)}: route needs a name and at least one target")
             targets = []
             for w in words[2:]:
-                targets.append("exit" if w == "exit" else parse_cell(w, src, n))
+                targets.append(w if w == "exit" or w.startswith("@") else parse_cell(w, src, n))
             if any(r[0] == words[1] for r in src.routes):
                 raise MapError(f"{src.where(n)}: a second route named '{words[1]}'")
             src.routes.append((words[1], targets, n))
@@ -351,14 +353,23 @@ def check_views(layout):
 def build_routes(layout):
     src = layout.src
     scripts = {}
+    things = {t.id: t for t in src.things}
     for name, targets, line in src.routes:
         pos = layout.world(*layout.spawn)
         steps = [dict(s) for s in ROUTE_PREAMBLE]
         for k, target in enumerate(targets):
             last = k == len(targets) - 1
+            within = ROUTE_WITHIN
             if target == "exit":
                 col, row = layout.exit
                 action = {"walkTo": "TriggerEnd"}
+            elif isinstance(target, str):
+                thing = things.get(target[1:])
+                if not thing:
+                    raise MapError(f"{src.where(line)}: route {name} walks to '{target}', which is not a thing of this map")
+                col, row = thing.cell
+                action = {"walkTo": thing.id}
+                within = ROUTE_WITHIN_THING
             else:
                 col, row = target
                 x, z = layout.world(col, row)
@@ -370,7 +381,7 @@ def build_routes(layout):
             check_segment(layout, pos, nxt, avoid, f"route {name} runs into", line)
             pos = nxt
             # Every leg is due at the same moment: the runner starts a walk only once the one before it ended.
-            steps.append({"at": ROUTE_START, **action, "within": ROUTE_WITHIN, "timeout": ROUTE_TIMEOUT})
+            steps.append({"at": ROUTE_START, **action, "within": within, "timeout": ROUTE_TIMEOUT})
         scripts[f"{src.name}.jsonl" if name == "win" else f"{src.name}-{name}.jsonl"] = (
             "".join(json.dumps(s, separators=(",", ":")) + "\n" for s in steps))
     if not any(r[0] == "win" for r in src.routes):
