@@ -475,8 +475,9 @@ def compile_all(sources_dir):
         templates[f"{src.name}.template.json"] = dump_template(root)
         routes.update(build_routes(layout))
     numbers.sort()
-    if numbers != list(range(len(numbers))):
-        raise MapError(f"maps must be numbered from 0 without gaps, found {numbers}")
+    # Floors are authored in parallel, so a later map may land before an earlier one; the game needs Map0.
+    if numbers[0] != 0:
+        raise MapError(f"maps are numbered from 0, found {numbers}")
     return templates, routes
 
 

@@ -109,6 +109,15 @@ class Output(unittest.TestCase):
         # A kind with a folder is a template path of its own; what is not overridden is left out.
         self.assertEqual(by_name["plain"], {"template": "Level/Trap", "name": "plain", "position": [-4, 0, 6]})
 
+    def test_route_up_to_a_thing(self):
+        _, routes = compile_text(ROOM.replace("route win exit", "thing Trap gate at 3,2\nroute win 3,3 @gate exit"))
+        legs = [json.loads(l) for l in routes["Map0.jsonl"].splitlines()][len(mapc.ROUTE_PREAMBLE):]
+        self.assertEqual([(l["walkTo"], l["within"]) for l in legs],
+                         [([0, 2], 0.5), ("gate", mapc.ROUTE_WITHIN_THING), ("TriggerEnd", 0.5)])
+        with self.assertRaises(mapc.MapError) as e:
+            compile_text(ROOM.replace("route win exit", "route win @nobody exit"))
+        self.assertIn("walks to '@nobody', which is not a thing", str(e.exception))
+
     def test_views_in_plain_sight_pass(self):
         compile_text(ROOM + "view exit 2,3\n")  # the exit ahead, the trap to the side, nothing between
 
@@ -148,13 +157,20 @@ class Refusals(unittest.TestCase):
                 self.assertIn(message, str(e.exception))
 
     def test_numbering(self):
-        with tempfile.TemporaryDirectory() as d:
-            for n in (0, 2):
+        def sources(d, numbers):
+            for n in numbers:
                 with open(os.path.join(d, f"Map{n}.map"), "w") as f:
                     f.write(textwrap.dedent(ROOM).replace("Map0", f"Map{n}"))
+        # A later floor may land before the one ahead of it; the first floor may not be missing.
+        with tempfile.TemporaryDirectory() as d:
+            sources(d, (0, 2))
+            templates, _ = mapc.compile_all(d)
+            self.assertEqual(sorted(templates), ["Map0.template.json", "Map2.template.json"])
+        with tempfile.TemporaryDirectory() as d:
+            sources(d, (1, 2))
             with self.assertRaises(mapc.MapError) as e:
                 mapc.compile_all(d)
-            self.assertIn("without gaps", str(e.exception))
+            self.assertIn("numbered from 0", str(e.exception))
         with self.assertRaises(mapc.MapError) as e:
             compile_text(ROOM, name="Map1.map")
         self.assertIn("its file is Map1.map", str(e.exception))
