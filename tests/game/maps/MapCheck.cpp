@@ -3,12 +3,27 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "game/core/Movable.h"
+#include "game/level/DoorActivator.h"
+#include "game/level/DoorBehaviour.h"
+#include "game/level/DoorPassCard.h"
+#include "game/level/EntranceTrap.h"
+#include "game/level/Lever.h"
+#include "game/level/LineOfSight.h"
+#include "game/level/PassCard.h"
+#include "game/level/PolicemanBehavior.h"
+#include "game/level/SecurityCamera.h"
+#include "game/powers/BuffaloBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/spline/SplinePath.h"
 
 namespace qorvin_test {
 namespace {
@@ -50,6 +65,97 @@ void EachBelow(const GameObject& o, const std::function<void(const GameObject&)>
 
 std::string Where(const GameObject& o, const GameObject& root) { return root.name() + "/" + o.PathFrom(root); }
 
+// The flat boxes the player walks on, taken from the map's direct children.
+std::vector<Box> Floors(const GameObject& root) {
+  std::vector<Box> floors;
+  for (const auto& child : root.children()) {
+    Box box;
+    if (IsFloor(*child, box)) floors.push_back(box);
+  }
+  return floors;
+}
+
+bool OnFloor(const std::vector<Box>& floors, float x, float z) {
+  constexpr float kSlack = 1e-3f;
+  return std::any_of(floors.begin(), floors.end(), [&](const Box& f) {
+    return x >= f.min.x - kSlack && x <= f.max.x + kSlack && z >= f.min.z - kSlack && z <= f.max.z + kSlack;
+  });
+}
+
+std::string At(float x, float z) { return "x " + std::to_string(x) + ", z " + std::to_string(z); }
+
+// A reference that must name something of this very map (not of another template).
+template <class T>
+bool InMap(const platform::Ref<T>& ref, const GameObject& root) {
+  if (!ref) return false;
+  for (const GameObject* o = &ref->gameObject(); o; o = o->parent())
+    if (o == &root) return true;
+  return false;
+}
+
+// The links between elements: switches to doors, card doors to cards, buffaloes to doors, traps to guards, and the
+// guards' paths and cones.
+void CheckElements(const GameObject& root, const std::vector<Box>& floors, std::vector<std::string>& problems) {
+  EachBelow(root, [&](const GameObject& o) {
+    const std::string where = Where(o, root);
+    if (const auto* lever = o.GetComponent<Qorvin::Lever>()) {
+      if (!InMap(lever->door1, root) && !InMap(lever->door2, root))
+        problems.push_back(where + ": the lever opens no door of this map");
+    } else if (const auto* plate = o.GetComponent<Qorvin::DoorActivator>()) {
+      if (!InMap(plate->door, root)) problems.push_back(where + ": the plate opens no door of this map");
+    }
+    if (const auto* cardDoor = o.GetComponent<Qorvin::DoorPassCard>())
+      if (!InMap(cardDoor->neededCard, root))
+        problems.push_back(where + ": the card door needs no pass card of this map");
+    if (const auto* buffalo = o.GetComponent<Qorvin::BuffaloBehavior>())
+      if (!InMap(buffalo->linkedDoor, root)) problems.push_back(where + ": the buffalo waits for no door of this map");
+    if (const auto* camera = o.GetComponent<Qorvin::SecurityCamera>())
+      if (camera->entranceTrap && !InMap(camera->entranceTrap, root))
+        problems.push_back(where + ": the camera opens an entrance trap outside this map");
+    if (const auto* trap = o.GetComponent<Qorvin::EntranceTrap>())
+      if (!trap->policeman) problems.push_back(where + ": the entrance trap lifts no guard");
+    if (const auto* guard = o.GetComponent<PolicemanBehavior>()) {
+      if (!guard->lineOfSight || guard->lineOfSight->rayCount() < 1 || guard->lineOfSight->_maxDistance <= 0.f)
+        problems.push_back(where + ": the guard's cone casts no rays");
+      if (guard->followPath) {
+        const platform::SplinePath* path = guard->path.get();
+        const size_t points = path ? path->points().size() : 0;
+        if (points < 2) {
+          problems.push_back(where + ": the guard patrols a path of " + std::to_string(points) +
+                             " points, at least 2 are needed");
+        } else {
+          for (const Vector3& local : path->points()) {
+            const Vector3 p = path->gameObject().transform().TransformPoint(local);
+            if (!OnFloor(floors, p.x, p.z)) {
+              problems.push_back(where + ": a patrol point lies outside the floor at " + At(p.x, p.z));
+              break;
+            }
+          }
+        }
+      }
+    }
+  });
+}
+
+// Solid boxes that stand up from the floor and stay where they are: walls and fixed props, not door leaves (they
+// open), props a body carries (they get pushed) or triggers.
+std::vector<Box> Obstacles(const GameObject& root) {
+  std::vector<Box> out;
+  std::function<void(const GameObject&, bool)> visit = [&](const GameObject& o, bool inDoor) {
+    inDoor = inDoor || o.GetComponent<Qorvin::DoorBehaviour>() != nullptr;
+    const auto* body = o.GetComponent<platform::Rigidbody>();
+    if (!inDoor && !(body && !body->isKinematic()))
+      for (const auto* c : o.GetComponents<platform::BoxCollider>()) {
+        if (c->isTrigger() || !c->enabled()) continue;
+        const Box b = WorldBox(*c);
+        if (b.max.y > 0.3f) out.push_back(b);
+      }
+    for (const auto& child : o.children()) visit(*child, inDoor);
+  };
+  visit(root, false);
+  return out;
+}
+
 }  // namespace
 
 std::vector<std::string> CheckMap(const std::string& path) {
@@ -86,22 +192,14 @@ std::vector<std::string> CheckMap(const std::string& path) {
       problems.push_back(Where(*exits[0], *root) + ": the exit has no enabled trigger collider to reach");
   }
 
-  std::vector<Box> floors;
+  const std::vector<Box> floors = Floors(*root);
   std::vector<const GameObject*> elements;
   for (const auto& child : root->children()) {
     Box box;
-    if (IsFloor(*child, box))
-      floors.push_back(box);
-    else
-      elements.push_back(child.get());
+    if (!IsFloor(*child, box)) elements.push_back(child.get());
   }
   if (floors.empty()) problems.push_back(root->name() + ": no floor (a flat box collider with its top at height 0)");
-  auto onFloor = [&](float x, float z) {
-    constexpr float kSlack = 1e-3f;
-    return std::any_of(floors.begin(), floors.end(), [&](const Box& f) {
-      return x >= f.min.x - kSlack && x <= f.max.x + kSlack && z >= f.min.z - kSlack && z <= f.max.z + kSlack;
-    });
-  };
+  auto onFloor = [&](float x, float z) { return OnFloor(floors, x, z); };
   for (const GameObject* element : elements) {
     // The element's own place, and the footprint of every box collider in it.
     std::vector<std::pair<float, float>> points;
@@ -116,10 +214,53 @@ std::vector<std::string> CheckMap(const std::string& path) {
     });
     for (const auto& [x, z] : points)
       if (!onFloor(x, z)) {
-        problems.push_back(Where(*element, *root) + ": stands outside the floor at x " + std::to_string(x) + ", z " +
-                           std::to_string(z));
+        problems.push_back(Where(*element, *root) + ": stands outside the floor at " + At(x, z));
         break;
       }
+  }
+  CheckElements(*root, floors, problems);
+  return problems;
+}
+
+std::vector<std::string> CheckRoute(const std::string& mapPath, const std::string& script) {
+  std::vector<std::string> problems;
+  GameObject* root = platform::Resources::LoadTemplate(mapPath);
+  if (!root) return {mapPath + " does not load"};
+  const std::vector<Box> floors = Floors(*root);
+  const std::vector<Box> obstacles = Obstacles(*root);
+  std::istringstream lines(script);
+  std::string line;
+  for (int n = 1; std::getline(lines, line); ++n) {
+    const auto step = nlohmann::json::parse(line, nullptr, false);
+    if (!step.is_object() || !step.contains("walkTo")) continue;
+    const auto& to = step["walkTo"];
+    const std::string where = "line " + std::to_string(n);
+    float x = 0, z = 0;
+    if (to.is_string()) {
+      const GameObject* target = nullptr;
+      EachBelow(*root, [&](const GameObject& o) {
+        if (!target && o.name() == to.get<std::string>()) target = &o;
+      });
+      if (!target) {
+        problems.push_back(where + ": walks up to '" + to.get<std::string>() + "', which is not in " + root->name());
+        continue;
+      }
+      // An object is walked up to, not into: only its own place must be on the floor.
+      x = target->transform().position().x;
+      z = target->transform().position().z;
+    } else if (to.is_array() && to.size() == 2 && to[0].is_number() && to[1].is_number()) {
+      x = to[0].get<float>();
+      z = to[1].get<float>();
+      for (const Box& b : obstacles)
+        if (x > b.min.x && x < b.max.x && z > b.min.z && z < b.max.z) {
+          problems.push_back(where + ": walks into a wall at " + At(x, z));
+          break;
+        }
+    } else {
+      problems.push_back(where + ": walkTo is neither a point nor a name");
+      continue;
+    }
+    if (!OnFloor(floors, x, z)) problems.push_back(where + ": walks off the floor at " + At(x, z));
   }
   return problems;
 }

@@ -10,7 +10,13 @@ namespace qorvin_test {
 // it loads without an error (every reference and nested template resolves), carries a Map component at its root,
 // has exactly one object named "SpawnPointPlayer" (a direct child of the root) and exactly one object tagged
 // "TriggerEnd" with an enabled trigger collider, and every element stands on the floor (the flat boxes whose top
-// is at height 0).
+// is at height 0). Its elements are wired up: every plate and lever opens a door, every card door waits for a pass
+// card and every level buffalo for a door of this map, every entrance trap lifts a guard, every guard that
+// patrols has a path of at least two points on the floor and every guard's cone casts rays.
 std::vector<std::string> CheckMap(const std::string& path);
+
+// What is wrong with a route script (its JSON lines) played on the map at this resource path: every point it walks
+// to lies on the floor and outside every wall, and every object it walks up to is in the map.
+std::vector<std::string> CheckRoute(const std::string& mapPath, const std::string& script);
 
 }  // namespace qorvin_test
