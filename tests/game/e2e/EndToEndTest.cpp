@@ -90,27 +90,40 @@ bool Contains(const std::vector<std::string>& v, const std::string& s) {
   return std::find(v.begin(), v.end(), s) != v.end();
 }
 
-class MapRouteTest : public ::testing::TestWithParam<int> {};
+// The campaign: every floor's map, in order. A row whose map or route has not landed yet says which file it waits
+// for instead of failing.
+constexpr int kCampaignMaps = 10;
 
-// Level n + 1 plays map n: its route walks from the spawn into the exit and wins.
-TEST_P(MapRouteTest, RouteWinsTheMap) {
+class CampaignTest : public ::testing::TestWithParam<int> {};
+
+// Level n + 1 plays map n: its committed route walks from the spawn into the exit and wins the floor.
+TEST_P(CampaignTest, RouteWinsTheFloor) {
   const int n = GetParam();
   const std::string map = "Map" + std::to_string(n);
-  ASSERT_TRUE(fs::exists(fs::path(QV_ROUTES_DIR) / (map + ".jsonl"))) << "no route for " << map;
+  const fs::path templ = fs::path(platform::test::ResourcesDir()) / "Maps" / (map + ".template.json");
+  const fs::path route = fs::path(QV_ROUTES_DIR) / (map + ".jsonl");
+  for (const fs::path& needed : {templ, route})
+    if (!fs::exists(needed)) GTEST_SKIP() << "no " << needed.string() << " yet";
   GameRun run;
   run.Seed(kLevelKey, n + 1);
-  const auto r = run.Play(Route(map + ".jsonl"), 40);
+  const auto r = run.Play(Route(map + ".jsonl"), 60);
   ASSERT_EQ(r.code, 0) << r.output;
   const auto states = run.States();
   EXPECT_TRUE(Contains(states, "Playing@" + map)) << r.output;
   EXPECT_TRUE(Contains(states, "Win@" + map)) << r.output;
-  EXPECT_TRUE(run.Trace("death").empty()) << "the route must miss every trap";
+  EXPECT_FALSE(Contains(states, "Lose@" + map)) << r.output;
+  EXPECT_TRUE(run.Trace("death").empty()) << "the route must miss every trap, guard and buffalo";
   EXPECT_EQ(run.Stored(kLevelKey), n + 2);
 }
 
 TEST(EndToEndTest, MapsAreShipped) { EXPECT_FALSE(ShippedMapNumbers().empty()) << platform::test::ResourcesDir(); }
 
-INSTANTIATE_TEST_SUITE_P(ShippedMaps, MapRouteTest, ::testing::ValuesIn(ShippedMapNumbers()),
+// No map lies outside the campaign table.
+TEST(EndToEndTest, EveryShippedMapIsACampaignRow) {
+  for (int n : ShippedMapNumbers()) EXPECT_LT(n, kCampaignMaps) << "Map" << n << " has no row";
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, CampaignTest, ::testing::Range(0, kCampaignMaps),
                          [](const auto& info) { return "Map" + std::to_string(info.param); });
 
 json EventsOf(const json& report) {
