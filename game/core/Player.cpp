@@ -220,9 +220,10 @@ void Player::AddCardToHand(platform::Ref<PassCard> card) {
 }
 
 void Player::RemoveCardToHand(platform::Ref<PassCard> card) {
-  // PassCard is only declared here: compare by identity of the target's life record.
-  auto it = std::find_if(cardsInHand.begin(), cardsInHand.end(),
-                         [&card](const platform::Ref<PassCard>& held) { return held.life() == card.life(); });
+  // By the time a card is used its object is gone: the reference's life record still names it.
+  auto it = std::find_if(cardsInHand.begin(), cardsInHand.end(), [&card](const platform::Ref<PassCard>& held) {
+    return held.life() && held.life() == card.life();
+  });
   if (it != cardsInHand.end()) cardsInHand.erase(it);
   if (GAME && GAME->menuGame) GAME->menuGame->RemoveCardToUI(card);
 }

@@ -6,6 +6,7 @@
 #include "game/core/Game.h"
 #include "game/core/Map.h"
 #include "game/core/QvObjectExtensions.h"
+#include "game/level/PassCard.h"
 #include "game/ui/AdCalls.h"
 #include "game/ui/CurrencyManager.h"
 #include "platform/engine/Engine.h"
@@ -19,13 +20,15 @@
 namespace Qorvin {
 
 namespace {
-// Ref equality without needing the card's full type.
-bool SameTarget(const platform::Ref<PassCard>& a, const platform::Ref<PassCard>& b) {
-  const platform::Object* x = a.life() ? a.life()->object : nullptr;
-  const platform::Object* y = b.life() ? b.life()->object : nullptr;
-  return x && x == y;
-}
 constexpr float kCardIconSize = 110.f;
+
+// The icon leaves the list at once and is destroyed at the end of the frame, so a second removal in the same
+// frame finds the icons still aligned with the cards.
+void DropIcon(platform::GameObject& icon) {
+  icon.SetActive(false);
+  icon.transform().SetParent(nullptr, false);
+  platform::Destroy(&icon);
+}
 }  // namespace
 
 void MenuGame::Fields(platform::FieldVisitor& v) {
@@ -67,7 +70,7 @@ void MenuGame::OnBackInterstitialDone() {
   GAME->SetState(Game::States::Home);
 }
 
-void MenuGame::AddCardToUI(platform::Ref<PassCard> card, std::shared_ptr<platform::Sprite> icon) {
+void MenuGame::AddCardToUI(platform::Ref<PassCard> card) {
   if (!_cardListUI) return;
   platform::GameObject& o = platform::GameObject::Create("CardIcon");
   o.transform().SetParent(&_cardListUI->transform(), false);
@@ -75,38 +78,30 @@ void MenuGame::AddCardToUI(platform::Ref<PassCard> card, std::shared_ptr<platfor
   if (auto* rt = platform::RectTransform::Of(o)) rt->SetSizeDelta({kCardIconSize, kCardIconSize * 1.4f});
   o.transform().SetEulerAngles({0.f, 0.f, 20.f});
   auto* image = o.AddComponent<platform::Image>();
-  image->SetSprite(std::move(icon));
+  if (card) image->SetSprite(card->cardIcon);
   image->raycastTarget = false;
   _cards.push_back(card);
 }
 
 int MenuGame::GetIndexOfCard(const platform::Ref<PassCard>& card) const {
   for (size_t i = 0; i < _cards.size(); ++i)
-    if (SameTarget(_cards[i], card)) return static_cast<int>(i);
+    // By identity of the reference's life record: a used card's object is gone by now.
+    if (_cards[i].life() && _cards[i].life() == card.life()) return static_cast<int>(i);
   return -1;
 }
 
 void MenuGame::RemoveCardToUI(platform::Ref<PassCard> card) {
   const int index = GetIndexOfCard(card);
   if (index < 0) return;
-  if (_cardListUI) {
-    // Icons already on their way out this frame do not count, so positions stay aligned with _cards.
-    int live = -1;
-    for (const auto& child : _cardListUI->children()) {
-      if (child->isDestroyPending()) continue;
-      if (++live == index) {
-        platform::Destroy(child.get());
-        break;
-      }
-    }
-  }
+  if (_cardListUI && static_cast<size_t>(index) < _cardListUI->children().size())
+    DropIcon(*_cardListUI->children()[static_cast<size_t>(index)]);
   _cards.erase(_cards.begin() + index);
 }
 
 void MenuGame::ClearCards() {
   if (!_created) return;
   if (_cardListUI)
-    for (const auto& child : _cardListUI->children()) platform::Destroy(child.get());
+    while (!_cardListUI->children().empty()) DropIcon(*_cardListUI->children().back());
   _cards.clear();
 }
 

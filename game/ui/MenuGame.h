@@ -1,7 +1,6 @@
 #pragma once
 // The level screen shown while playing: floor label, pass-card icons, back button and the power bar.
 
-#include <memory>
 #include <vector>
 
 #include "game/ui/AMenu.h"
@@ -9,7 +8,6 @@
 namespace platform {
 class Button;
 class GameObject;
-class Sprite;
 class TextBase;
 }  // namespace platform
 
@@ -31,9 +29,8 @@ class MenuGame : public AMenu {
   void Fields(platform::FieldVisitor& v) override;
   void Display() override;
 
-  // One tilted icon per held card, in pickup order. The icon is the card's sprite (given by the caller until
-  // pass cards carry their own).
-  void AddCardToUI(platform::Ref<PassCard> card, std::shared_ptr<platform::Sprite> icon = nullptr);
+  // One tilted icon per held card, in pickup order, showing the card's own icon.
+  void AddCardToUI(platform::Ref<PassCard> card);
   void RemoveCardToUI(platform::Ref<PassCard> card);
   int GetIndexOfCard(const platform::Ref<PassCard>& card) const;
   void ClearCards();
