@@ -1,0 +1,186 @@
+// Doors, cards, barrels and lasers played through the real qorvin executable with the committed route
+// scripts; what happened is read back from the game trace, the store and the session reports.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/store/SqliteStore.h"
+#include "tests/support/LocalServer.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+constexpr const char* kLevelKey = "LEVEL1";
+constexpr const char* kMutantKey = "CURRENCY_MUTANT1";
+
+std::string Route(const std::string& file) {
+  std::ifstream in(fs::path(QV_ROUTES_DIR) / file);
+  EXPECT_TRUE(in.good()) << "no route " << file;
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The route's lines with extra lines inserted after the first line that mentions a word (or at the end).
+std::string With(std::string route, const std::string& after, const std::string& lines) {
+  if (after.empty()) return route + lines;
+  const size_t at = route.find(after);
+  EXPECT_NE(at, std::string::npos) << after;
+  const size_t end = route.find('\n', at) + 1;
+  return route.insert(end, lines);
+}
+
+class LevelRun {
+ public:
+  void Seed(const char* key, int value) { platform::SqliteStore(StorePath()).SetInt(key, value); }
+  platform::test::CommandResult Play(const std::string& script, double seconds, const std::string& extra = "") {
+    const fs::path file = dir.path() / "script.jsonl";
+    std::ofstream(file) << script;
+    return platform::test::RunCommand(std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads fill=0 --seconds " +
+                                      std::to_string(seconds) + " --script " + file.string() + " --trace " +
+                                      (dir.path() / "trace.jsonl").string() + " --data-dir " + dir.str() + " " + extra);
+  }
+  std::vector<json> Trace(const std::string& kind) const {
+    std::vector<json> out;
+    std::ifstream in(dir.path() / "trace.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+      json j = json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("kind", "") == kind) out.push_back(std::move(j));
+    }
+    return out;
+  }
+  // Trace lines of one kind as "field=value" of one field, in order.
+  std::vector<std::string> Doors() const {
+    std::vector<std::string> out;
+    for (const json& d : Trace("door"))
+      out.push_back(d.value("name", "?") + (d.value("open", false) ? " open" : " shut"));
+    return out;
+  }
+  bool Reached(const std::string& state, const std::string& map) const {
+    for (const json& s : Trace("state"))
+      if (s.value("state", "") == state && s.value("map", "") == map) return true;
+    return false;
+  }
+  int Stored(const char* key) const { return platform::SqliteStore(StorePath()).GetInt(key, -1); }
+
+  platform::test::TempDir dir;
+
+ private:
+  std::string StorePath() const { return (dir.path() / platform::SqliteStore::FILE_NAME).string(); }
+};
+
+TEST(ElementRoutesTest, ThePlateOpensTheDoorOnTheWayToTheExit) {
+  LevelRun run;
+  run.Seed(kLevelKey, 6);
+  const auto r = run.Play(Route("Map5.jsonl"), 40);
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(run.Doors(), std::vector<std::string>{"door open"}) << r.output;
+  EXPECT_TRUE(run.Reached("Win", "Map5")) << r.output;
+}
+
+TEST(ElementRoutesTest, TheTimedPlateShutsTheDoorAgainAfterFiveSeconds) {
+  LevelRun run;
+  run.Seed(kLevelKey, 6);
+  const auto r = run.Play(Route("Map5-timed.jsonl"), 14);
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto doors = run.Trace("door");
+  ASSERT_EQ(run.Doors(), (std::vector<std::string>{"door open", "door shut"})) << r.output;
+  EXPECT_NEAR(doors[1].value("t", 0.0) - doors[0].value("t", 0.0), 5.0, 0.1);
+}
+
+TEST(ElementRoutesTest, ACardOpensItsOwnDoorOnlyAndLeavesNoIcon) {
+  LevelRun run;
+  run.Seed(kLevelKey, 7);
+  const std::string dumps = R"({"at":4,"dump":"CardListUI/CardIcon"})"
+                            "\n"
+                            R"({"at":4,"dump":"blueDoor"})"
+                            "\n";
+  const std::string script = With(With(Route("Map6-cards.jsonl"), "\"blueDoor\"", dumps), "",
+                                  dumps + R"({"at":4,"dump":"redDoor"})"
+                                          "\n");
+  const auto r = run.Play(script, 40);
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto cards = run.Trace("card");
+  ASSERT_EQ(cards.size(), 2u) << r.output;
+  EXPECT_EQ(cards[0].value("name", ""), "redCard");
+  EXPECT_EQ(cards[0].value("event", ""), "picked");
+  EXPECT_EQ(cards[1].value("event", ""), "used");
+  // The blue door was touched with the red card in hand and stayed shut.
+  EXPECT_EQ(run.Doors(), std::vector<std::string>{"redDoor open"});
+  std::vector<std::string> dumped;
+  for (const json& d : run.Trace("dump")) dumped.push_back(d.value("name", "?"));
+  EXPECT_EQ(dumped, (std::vector<std::string>{"CardIcon", "blueDoor", "blueDoor", "redDoor"})) << r.output;
+  EXPECT_NE(r.output.find("no object named 'CardListUI/CardIcon'"), std::string::npos) << r.output;
+}
+
+TEST(ElementRoutesTest, HoldingTwoCardsEachDoorTakesOnlyItsOwn) {
+  LevelRun run;
+  run.Seed(kLevelKey, 7);
+  // Between the two doors one icon is left: the red card's.
+  const std::string script = With(With(Route("Map6-both.jsonl"), "[-8,20]",
+                                       R"({"at":4,"dump":"CardListUI/CardIcon"})"
+                                       "\n"),
+                                  "",
+                                  R"({"at":4,"dump":"CardListUI/CardIcon"})"
+                                  "\n");
+  const auto r = run.Play(script, 40);
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::vector<std::string> cards;
+  for (const json& c : run.Trace("card")) cards.push_back(c.value("name", "?") + " " + c.value("event", "?"));
+  EXPECT_EQ(cards, (std::vector<std::string>{"redCard picked", "blueCard picked", "blueCard used", "redCard used"}));
+  EXPECT_EQ(run.Doors(), (std::vector<std::string>{"blueDoor open", "redDoor open"}));
+  EXPECT_EQ(run.Trace("dump").size(), 1u) << r.output;
+}
+
+TEST(ElementRoutesTest, ThreeBarrelsThenBackGiveTheMutantBack) {
+  LevelRun run;
+  run.Seed(kLevelKey, 8);
+  run.Seed(kMutantKey, 5);
+  const auto r = run.Play(Route("Map7-barrels.jsonl") + R"({"at":4,"tap":"MenuGame/bBack"})"
+                                                        "\n",
+                          20);
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::vector<int> counts;
+  for (const json& l : run.Trace("loot")) counts.push_back(l.value("barrels", 0));
+  EXPECT_EQ(counts, (std::vector<int>{1, 2, 3})) << r.output;
+  EXPECT_TRUE(run.Reached("Home", "Map7")) << r.output;
+  EXPECT_EQ(run.Stored(kMutantKey), 5);
+}
+
+TEST(ElementRoutesTest, ALaserLosesTheLevelAndTheNextReportCountsIt) {
+  platform::test::LocalServer server;
+  LevelRun run;
+  run.Seed(kLevelKey, 8);
+  // The dead player never reaches the cell past the beams, so the walk holds the script until it times out.
+  const auto r = run.Play(Route("Map7-laser.jsonl") + "{\"at\":27,\"pause\":true}\n{\"at\":28,\"resume\":true}\n", 30,
+                          "--api-base " + server.origin());
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto deaths = run.Trace("death");
+  ASSERT_EQ(deaths.size(), 1u) << r.output;
+  EXPECT_EQ(deaths[0].value("cause", ""), "laser");
+  EXPECT_TRUE(run.Reached("Lose", "Map7"));
+  std::vector<int> lasers;
+  for (const auto& request : server.received()) {
+    const json report = json::parse(request.body, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << request.body;
+    json events = json::object();
+    if (report.contains("events")) events = report["events"];
+    if (report.contains("session") && report["session"].contains("events")) events = report["session"]["events"];
+    lasers.push_back(events.value("custom_event_1", 0));
+  }
+  std::sort(lasers.begin(), lasers.end());
+  EXPECT_EQ(lasers, (std::vector<int>{0, 1}));
+}
+
+}  // namespace
