@@ -81,7 +81,7 @@ class MapSource:
         self.spells = {k: [] for k in SPELL_LISTS}
         self.grid = []
         self.things = []
-        self.routes = []  # (name, [targets], line); a target is a (col, row) cell, "exit" or "@<thing id>"
+        self.routes = []  # (name, [(target, due)], line); a target is a (col, row) cell, "exit" or "@<thing id>"
         self.views = []  # (target, line): cells the spawn must see
 
     def where(self, line):
@@ -158,8 +158,20 @@ def parse_source(path):
             if len(words) < 3:
                 raise MapError(f"{src.where(n)}: route needs a name and at least one target")
             targets = []
+            due = None  # an "at:T" holds the next leg until T seconds of the runner's clock
             for w in words[2:]:
-                targets.append(w if w == "exit" or w.startswith("@") else parse_cell(w, src, n))
+                if w.startswith("at:"):
+                    try:
+                        due = float(w[3:])
+                    except ValueError:
+                        raise MapError(f"{src.where(n)}: '{w}' needs seconds, as in at:12")
+                    if due < ROUTE_START:
+                        raise MapError(f"{src.where(n)}: '{w}' comes before the level starts (at:{ROUTE_START})")
+                    continue
+                targets.append((w if w == "exit" or w.startswith("@") else parse_cell(w, src, n), due))
+                due = None
+            if due is not None:
+                raise MapError(f"{src.where(n)}: route {words[1]} ends with a wait and no leg after it")
             if any(r[0] == words[1] for r in src.routes):
                 raise MapError(f"{src.where(n)}: a second route named '{words[1]}'")
             src.routes.append((words[1], targets, n))
@@ -277,6 +289,17 @@ def box_node(template, name, layout, rect, height, y):
             "scale": [r6(w * c), r6(height), r6(h * c)]}
 
 
+def to_local(thing, x, z):
+    """A world point on the floor in the thing's own frame (its yaw and scale undone)."""
+    px, pz = thing.world
+    dx, dz = x - px, z - pz
+    a = math.radians(thing.yaw)
+    lx, lz = dx * math.cos(a) - dz * math.sin(a), dx * math.sin(a) + dz * math.cos(a)
+    if thing.scale:
+        lx, lz = lx / thing.scale[0], lz / thing.scale[2]
+    return [r6(lx), 0, r6(lz)]
+
+
 def parse_value(raw, src, thing, ids, layout):
     if raw.startswith("@"):
         target = raw[1:]
@@ -290,6 +313,16 @@ def parse_value(raw, src, thing, ids, layout):
             col, row = parse_cell(part.strip(), src, thing.line)
             x, z = layout.world(col, row)
             points.append([r6(x), 0, r6(z)])
+        return points
+    m = re.fullmatch(r"path\((.*)\)", raw)
+    if m:
+        # Points of a child that moves with the thing (a guard's patrol path): in the thing's own frame.
+        points = []
+        for part in m.group(1).split(";"):
+            col, row = parse_cell(part.strip(), src, thing.line)
+            if layout.at(col, row) in (WALL, VOID):
+                raise MapError(f"{src.where(thing.line)}: {thing.id}'s path has a point on cell {col},{row}, which is not floor")
+            points.append(to_local(thing, *layout.world(col, row)))
         return points
     m = re.fullmatch(r"cell\((.*)\)", raw)
     if m:
@@ -357,7 +390,8 @@ def build_routes(layout):
     for name, targets, line in src.routes:
         pos = layout.world(*layout.spawn)
         steps = [dict(s) for s in ROUTE_PREAMBLE]
-        for k, target in enumerate(targets):
+        at = ROUTE_START
+        for k, (target, due) in enumerate(targets):
             last = k == len(targets) - 1
             within = ROUTE_WITHIN
             if target == "exit":
@@ -380,8 +414,12 @@ def build_routes(layout):
             avoid = {WALL, VOID} if (last and ch == TRAP) else {WALL, VOID, TRAP}
             check_segment(layout, pos, nxt, avoid, f"route {name} runs into", line)
             pos = nxt
-            # Every leg is due at the same moment: the runner starts a walk only once the one before it ended.
-            steps.append({"at": ROUTE_START, **action, "within": within, "timeout": ROUTE_TIMEOUT})
+            # Every leg is due at the same moment: the runner starts a walk only once the one before it ended. A
+            # later moment makes the player wait where the last leg left it (for a patrol to pass); the runner
+            # orders lines by their moment, so the legs after a wait are due no earlier.
+            if due is not None:
+                at = max(at, due)
+            steps.append({"at": r6(at), **action, "within": within, "timeout": ROUTE_TIMEOUT})
         scripts[f"{src.name}.jsonl" if name == "win" else f"{src.name}-{name}.jsonl"] = (
             "".join(json.dumps(s, separators=(",", ":")) + "\n" for s in steps))
     if not any(r[0] == "win" for r in src.routes):
@@ -421,6 +459,7 @@ def build_template(src):
         if layout.at(*t.cell) == VOID:
             raise MapError(f"{src.where(t.line)}: {t.id} stands on the void at {t.cell[0]},{t.cell[1]}")
         x, z = layout.world(*t.cell)
+        t.world = (x, z)
         node = {"template": template, "name": t.id, "position": [r6(x), 0, r6(z)]}
         if t.yaw:
             node["rotation"] = [0, r6(t.yaw), 0]

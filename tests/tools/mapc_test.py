@@ -118,6 +118,22 @@ class Output(unittest.TestCase):
             compile_text(ROOM.replace("route win exit", "route win @nobody exit"))
         self.assertIn("walks to '@nobody', which is not a thing", str(e.exception))
 
+    def test_patrol_path_in_the_things_frame(self):
+        templates, _ = compile_text(ROOM.replace("route win exit", """
+            thing Trap east at 1,2 yaw 90 set Path:SplinePath.points=path(1,2;5,2;5,1)
+            thing Trap north at 1,2 set Path:SplinePath.points=path(1,2;5,2)
+            route win exit
+            """))
+        by_name = {k["name"]: k for k in children(templates)}
+        # Facing east, east along the grid is the thing's forward axis and up the grid its left.
+        self.assertEqual(by_name["east"]["overrides"][0]["fields"]["points"], [[0, 0, 0], [0, 0, 8], [-2, 0, 8]])
+        self.assertEqual(by_name["north"]["overrides"][0]["fields"]["points"], [[0, 0, 0], [8, 0, 0]])
+
+    def test_waits_hold_every_later_leg(self):
+        _, routes = compile_text(ROOM.replace("route win exit", "route win 3,3 at:9.5 4,2 3,1 exit"))
+        legs = [json.loads(line) for line in routes["Map0.jsonl"].splitlines()][len(mapc.ROUTE_PREAMBLE):]
+        self.assertEqual([leg["at"] for leg in legs], [mapc.ROUTE_START, 9.5, 9.5, 9.5])
+
     def test_views_in_plain_sight_pass(self):
         compile_text(ROOM + "view exit 2,3\n")  # the exit ahead, the trap to the side, nothing between
 
@@ -147,6 +163,10 @@ class Refusals(unittest.TestCase):
         ("exit out of sight", ROOM.replace("#.....#", "#.###.#") + "view exit\n", "view from the spawn to 3,1 is blocked by a wall"),
         ("exit behind a trap", ROOM.replace("#.T...#", "#..T..#") + "view exit\n", "blocked by a trap"),
         ("view of a wall", ROOM + "view 0,0\n", "is not on the floor"),
+        ("path point on a wall", ROOM + "thing Trap a at 1,1 set Trap.points=path(1,1;0,1)\n", "not floor"),
+        ("wait without seconds", ROOM.replace("route win exit", "route win at:soon exit"), "needs seconds"),
+        ("wait before the start", ROOM.replace("route win exit", "route win at:1 exit"), "before the level starts"),
+        ("wait at the end", ROOM.replace("route win exit", "route win exit at:9"), "ends with a wait"),
     ]
 
     def test_refused(self):
