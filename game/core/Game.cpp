@@ -19,6 +19,7 @@
 #include "platform/engine/Fields.h"
 #include "platform/engine/Trace.h"
 #include "toolkit/core/QVManager.h"
+#include "toolkit/core/QVRatePopup.h"
 #include "toolkit/online/ABTestingManager.h"
 
 namespace Qorvin {
@@ -55,6 +56,7 @@ const char* StateName(Game::States state) {
 int Game::ExecutionOrder() const { return GameExecutionOrders::Game; }
 
 void Game::Fields(platform::FieldVisitor& v) {
+  v("ratePopup", ratePopup);
   v("menuHome", menuHome);
   v("menuGame", menuGame);
   v("menuLose", menuLose);
@@ -68,7 +70,15 @@ void Game::Awake() {
   GAME = this;
 }
 
-void Game::Start() { SetState(States::Home); }
+void Game::Start() {
+  SetState(States::Home);
+  if (ratePopup) ratePopup->onComplete.AddListener(this, [this](bool rated) { OnRatePopupComplete(rated); });
+}
+
+void Game::OnRatePopupComplete(bool rated) {
+  if (rated && CurrencyManager::Instance)
+    CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Mutant, 5);
+}
 
 void Game::SetState(States value) {
   if (value == _state) return;
@@ -150,6 +160,8 @@ void Game::Reset() {
   }
   if (PLAYER) PLAYER->ResetPlayer();
   if (menuGame) menuGame->ClearCards();
+  // The popup's own stored flags decide whether it really shows.
+  if (ratePopup && DATAMANAGER && DATAMANAGER->GetLevel() >= 5) ratePopup->Show(-1);
 }
 
 void Game::HideAllMenus() {

@@ -7,6 +7,9 @@
 #include "platform/engine/Object.h"
 
 namespace Qorvin {
+namespace Tessarel {
+class QVRatePopup;
+}  // namespace Tessarel
 
 class Map;
 class MenuHome;
@@ -20,6 +23,8 @@ class Game : public QVBehaviour {
  public:
   enum class States { None = 0, Home = 1, Playing = 2, Lose = 3, Win = 4, SelectPower = 5 };
 
+  // Asked to show on every level rebuild from level 5 on; a submitted rating pays Mutant.
+  platform::Ref<Tessarel::QVRatePopup> ratePopup;
   platform::Ref<MenuHome> menuHome;
   platform::Ref<MenuGame> menuGame;
   platform::Ref<MenuLose> menuLose;
@@ -44,6 +49,8 @@ class Game : public QVBehaviour {
   void Reset();
   void HideAllMenus();
   bool AbChangeMaps() const;
+  // A submitted rating (true) adds 5 Mutant; a closed popup (false) nothing.
+  void OnRatePopupComplete(bool rated);
 
   int ExecutionOrder() const override;
   void Awake() override;

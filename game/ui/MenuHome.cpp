@@ -9,6 +9,8 @@
 #include "platform/engine/Fields.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "toolkit/core/QVManager.h"
+#include "toolkit/online/SettingManager.h"
 
 namespace Qorvin {
 
@@ -27,8 +29,13 @@ void MenuHome::Start() {
       });
     });
   }
-  // The settings window is not in the toolkit yet: the button stays inert until it is.
-  if (bSetting) bSetting->onClick.AddListener(this, [] {});
+  // No ad before the settings window: it changes no state of the game.
+  if (bSetting) {
+    bSetting->onClick.AddListener(this, [] {
+      Tessarel::QVManager* hub = QVMANAGER.get();
+      if (hub && hub->settingManager) hub->settingManager->Show();
+    });
+  }
 }
 
 void MenuHome::Display() {

@@ -19,11 +19,14 @@
 #include "game/ui/WinMiniGame.h"
 #include "platform/animation/AnimationEvents.h"
 #include "platform/engine/ComponentRegistry.h"
+#include "toolkit/core/RegisterToolkitCoreTypes.h"
 
 namespace Qorvin {
 
 void RegisterGameUiTypes() {
   using platform::ComponentRegistry;
+  // The screens' labels carry the toolkit's translation component.
+  Tessarel::RegisterToolkitScreenTypes();
   ComponentRegistry::Register<MenuHome>("MenuHome");
   ComponentRegistry::Register<MenuGame>("MenuGame");
   ComponentRegistry::Register<BSkip>("BSkip");

@@ -2,6 +2,8 @@
 """Writes the game's screen templates (resources/UI/*.template.json), laid out for a 1080x1920 phone.
 
 Run from the repository root after changing a layout here; the JSON files are committed.
+A label with a fixed text carries an I18nElement: its text is the translation key (resources/I18n holds the tables);
+labels the screens fill in from code (counts, prices, the floor) do not.
 """
 
 import json
@@ -41,9 +43,17 @@ def node(name, components, children=None, active=True):
     return n
 
 
-def text(name, value, size, r, color=WHITE, align=1):
-    return node(name, [r, {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
-                           "raycastTarget": False}])
+def text(name, value, size, r, color=WHITE, align=1, i18n=True):
+    comps = [r, {"type": "Text", "text": value, "fontSize": size, "color": color, "alignment": align,
+                 "raycastTarget": False}]
+    if i18n:
+        comps.append({"type": "I18nElement"})
+    return node(name, comps)
+
+
+def value(name, value, size, r, color=WHITE, align=1):
+    """A label filled in from code: no translation."""
+    return text(name, value, size, r, color, align, i18n=False)
 
 
 def image(name, r, color=WHITE, sprite=None, enabled=True, **extra):
@@ -67,7 +77,7 @@ def currency_display(name, r, currency="Mutant"):
                        {"type": "CurrencyDisplay", "currencyType": currency, "textDisplay": "~Value",
                         "currencyIcon": "~Icon"}],
                 [image("Icon", rect((90, 90), (60, 0), anchor=(0, 0.5))),
-                 text("Value", "00", 64, rect((180, 90), (-20, 0), anchor=(1, 0.5), pivot=(1, 0.5)), align=2)])
+                 value("Value", "00", 64, rect((180, 90), (-20, 0), anchor=(1, 0.5), pivot=(1, 0.5)), align=2)])
 
 
 def screen(name, components, children, active=False):
@@ -105,7 +115,7 @@ def menu_home():
               color=[0.07, 0.08, 0.11, 0.75]),
         text("Title", "QORVIN", 150, rect((1000, 200), (0, -260), anchor=(0.5, 1)), GOLD),
         text("Subtitle", "sneak to the exit", 60, rect((1000, 90), (0, -400), anchor=(0.5, 1)), [0.8, 0.84, 0.92, 1]),
-        text("Floor", "Floor 1", 110, rect((900, 150), (0, 150)), WHITE),
+        value("Floor", "Floor 1", 110, rect((900, 150), (0, 150)), WHITE),
         button("bPlay", "PLAY", rect((640, 220), (0, -120)), GREEN, 110),
         button("bSetting", "SETTINGS", rect((420, 110), (-40, -60), anchor=(1, 1), pivot=(1, 1)), GREY, 56),
         currency_display("Mutant", rect((300, 110), (40, -60), anchor=(0, 1), pivot=(0, 1))),
@@ -119,7 +129,7 @@ def menu_game():
                                 "levelText": "LevelIndicator/Label"}], [
         node("LevelIndicator", [rect((460, 130), (0, -60), anchor=(0.5, 1), pivot=(0.5, 1)),
                                 {"type": "Image", "color": PANEL, "raycastTarget": False}],
-             [text("Label", "Floor 1", 80, stretch())]),
+             [value("Label", "Floor 1", 80, stretch())]),
         button("bBack", "BACK", rect((220, 120), (40, -65), anchor=(0, 1), pivot=(0, 1)), GREY, 60),
         node("bSkip", [rect((220, 120), (-40, -65), anchor=(1, 1), pivot=(1, 1)), {"type": "Image", "color": BLUE},
                        {"type": "Button"}, {"type": "BSkip"}],
@@ -153,10 +163,10 @@ def win_mini_game():
         image("Dial", rect((560, 280), (0, -40), pivot=(0.5, 0)), sprite="Sprites/UI/MultiplierDial"),
         image("Cursor", rect((24, 260), (0, -40), pivot=(0.5, 0)), sprite="Sprites/UI/Needle"),
         image("Hub", rect((60, 60), (0, -40)), color=WHITE, sprite="Sprites/UI/SlotEmpty"),
-        text("Counter", "\u00d72", 96, rect((300, 120), (-150, -130))),
+        value("Counter", "\u00d72", 96, rect((300, 120), (-150, -130))),
         node("Price", [rect((300, 120), (170, -130))], [
             image("Icon", rect((90, 90), (-100, 0)), sprite="Sprites/UI/Mutant"),
-            text("Value", "0", 84, rect((200, 120), (40, 0)), GOLD, align=0),
+            value("Value", "0", 84, rect((200, 120), (40, 0)), GOLD, align=0),
         ]),
         node("Slider", [rect((700, 30), (0, -220)), {"type": "Image", "color": GREY, "raycastTarget": False},
                         {"type": "Slider", "interactable": False, "maxValue": 2, "value": 0, "fillRect": "~Fill"}],
@@ -174,12 +184,12 @@ def menu_win():
         image("Icon", rect((200, 200), (-250, -20))),
         image("FillBack", rect((440, 60), (150, -20)), color=GREY),
         image("Fill", rect((440, 60), (150, -20)), color=GREEN, imageType=3, fillMethod=0, fillAmount=0),
-        text("Percent", "0", 64, rect((200, 80), (120, -110)), WHITE, align=2),
-        text("PercentSign", "%", 64, rect((100, 80), (270, -110)), WHITE, align=0),
+        value("Percent", "0", 64, rect((200, 80), (120, -110)), WHITE, align=2),
+        value("PercentSign", "%", 64, rect((100, 80), (270, -110)), WHITE, align=0),
     ])
     loot = node("Loot", [rect((400, 110), (0, 330))], [
         image("Icon", rect((100, 100), (-80, 0)), sprite="Sprites/UI/Barrel"),
-        text("Count", "+0", 84, rect((200, 110), (60, 0)), GOLD, align=0),
+        value("Count", "+0", 84, rect((200, 110), (60, 0)), GOLD, align=0),
     ])
     return screen("MenuWin", [{"type": "Image", "color": PANEL},
                               {"type": "MenuWin", "bNext": "bNext", "bNoThanks": "bNoThanks",
@@ -226,7 +236,7 @@ def menu_upgrade():
                     color=GREEN)]),
         node("Cost", [rect((500, 100), (0, -540))], [
             image("Icon", rect((90, 90), (-190, 0)), sprite="Sprites/UI/Mutant"),
-            text("Value", "", 72, rect((380, 100), (50, 0)), WHITE),
+            value("Value", "", 72, rect((380, 100), (50, 0)), WHITE),
         ]),
         button("bUpgrade", "UPGRADE", rect((560, 170), (0, -680)), GREEN, 90),
     ])
@@ -238,7 +248,7 @@ def button_upgrade_power():
         {"type": "ButtonUpgradePower", "selfImageSpell": "Icon", "focusImage": "Focus", "tmpLevel": "Level"}], [
         image("Icon", rect((160, 160), (0, 30))),
         image("Focus", rect((196, 226)), color=GOLD, sprite="Sprites/UI/Focus", enabled=False),
-        text("Level", "Lv.1", 48, rect((200, 56), (0, -86))),
+        value("Level", "Lv.1", 48, rect((200, 56), (0, -86))),
     ])
 
 
@@ -285,7 +295,7 @@ def button_select_power():
         image("Lock", rect((90, 90), (0, 30)), sprite="Sprites/UI/Lock"),
         node("LockPanel", [stretch(), {"type": "Image", "color": [0.03, 0.03, 0.05, 0.78], "raycastTarget": False}], [
             image("LockIcon", rect((96, 96), (0, 40)), sprite="Sprites/UI/Lock"),
-            text("Floor", "", 44, rect((210, 60), (0, -80)), GOLD),
+            value("Floor", "", 44, rect((210, 60), (0, -80)), GOLD),
         ]),
         image("Rewarded", rect((80, 80), (-6, -6), anchor=(1, 1), pivot=(1, 1)), sprite="Sprites/UI/Rewarded",
               enabled=False),

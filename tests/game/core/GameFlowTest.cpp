@@ -14,6 +14,7 @@
 #include "game/ui/MenuWin.h"
 #include "platform/engine/Trace.h"
 #include "tests/game/core/GameCoreTestSupport.h"
+#include "toolkit/core/QVRatePopup.h"
 
 namespace Qorvin::test {
 namespace {
@@ -189,6 +190,45 @@ TEST_F(GameFlowTest, ALostLevelReplaysItsMapAndAWonOneMovesOn) {
   game().Win();
   game().SetState(States::Home);
   EXPECT_EQ(game().map->gameObject().name(), "Map1(Clone)");
+}
+
+TEST_F(GameFlowTest, FromLevelFiveEveryHomeEntryAsksTheRatePopupAndOnlyARatingPays) {
+  StartHub();
+  BuildScene();
+  platform::GameObject* popupObject = Spawn("Tessarel/RatePopup");
+  ASSERT_NE(popupObject, nullptr);
+  game().ratePopup = popupObject->GetComponent<Tessarel::QVRatePopup>();
+  Tessarel::QVRatePopup& popup = *game().ratePopup;
+  popup.showOnce = false;
+  for (int i = 1; i < 4; ++i) QVBehaviour::DATAMANAGER->NextLevel();
+  Frames(2);
+  ASSERT_EQ(Level(), 4);
+  EXPECT_FALSE(popupObject->activeSelf()) << "never asked below level 5";
+  EXPECT_FALSE(Tessarel::QVRatePopup::GetRatePopupShown());
+
+  CurrencyManager& currencies = *CurrencyManager::Instance;
+  currencies.SetCurrency(CurrencyManager::CurrencyType::Mutant, 3);
+  game().SetState(States::Playing);
+  game().Win();
+  game().SetState(States::Home);
+  ASSERT_EQ(Level(), 5);
+  ASSERT_TRUE(popupObject->activeSelf());
+  popup._bStarClose->onClick.Invoke();
+  EXPECT_FALSE(popupObject->activeSelf());
+  EXPECT_EQ(currencies.GetCurrency(CurrencyManager::CurrencyType::Mutant), 3) << "closing pays nothing";
+
+  // Asked again on the next entry into Home; a rating pays 5 once and the popup never comes back.
+  game().SetState(States::Playing);
+  game().Lose();
+  game().SetState(States::Home);
+  ASSERT_TRUE(popupObject->activeSelf());
+  popup._bStars[4].button->onClick.Invoke();
+  EXPECT_EQ(currencies.GetCurrency(CurrencyManager::CurrencyType::Mutant), 8);
+  game().SetState(States::Playing);
+  game().Lose();
+  game().SetState(States::Home);
+  EXPECT_FALSE(popupObject->activeSelf());
+  EXPECT_EQ(currencies.GetCurrency(CurrencyManager::CurrencyType::Mutant), 8);
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+// Runs of the real executable: the rate popup at Home from level 5, the first language from the locale, and
+// the debug window's entrance, each on a data folder whose store is seeded with the sqlite3 tool.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+using platform::test::CommandResult;
+using platform::test::RunCommand;
+using platform::test::TempDir;
+
+class PeripheryRunsTest : public ::testing::Test {
+ protected:
+  std::string Store() const { return (data->path() / "prefs.db").string(); }
+  // Seeds the store the way the game writes it: versioned keys in prefs(key, type, value).
+  void Seed(const std::string& inserts) {
+    const CommandResult r = RunCommand("sqlite3 '" + Store() +
+                                       "' \"CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, "
+                                       "type TEXT NOT NULL, value); " +
+                                       inserts + "\"");
+    ASSERT_EQ(r.code, 0) << r.output;
+  }
+  // The stored value of key as text; "<absent>" when there is no row.
+  std::string Stored(const std::string& key) const {
+    const CommandResult r =
+        RunCommand("sqlite3 '" + Store() + "' \"SELECT coalesce((SELECT value FROM prefs WHERE key = '" + key +
+                   "'), '<absent>')\"");
+    std::string out = r.output;
+    while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+    return out;
+  }
+  // Runs the game headless on the data folder with the script lines; env goes before the command.
+  CommandResult Run(const std::vector<std::string>& lines, const std::string& args = "",
+                    const std::string& env = "LANG=en_US.UTF-8") {
+    const auto script = data->path() / "script.jsonl";
+    std::ofstream out(script);
+    for (const auto& l : lines) out << l << "\n";
+    out.close();
+    return RunCommand("env -u LANGUAGE -u LC_ALL -u LC_MESSAGES " + env + " " + QV_QORVIN_EXE +
+                      " --headless --script " + script.string() + " --data-dir " + data->str() + " --trace " + Trace() +
+                      " " + args);
+  }
+  std::string Trace() const { return (data->path() / "trace.jsonl").string(); }
+  // The "dump" lines of the last run's trace.
+  std::vector<nlohmann::json> Dumps() const {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(Trace());
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("kind", "") == "dump") out.push_back(j);
+    }
+    return out;
+  }
+  // Accepted store links in the SDK journal.
+  int StoreLinks() const {
+    std::ifstream in(data->path() / "sdk-events.jsonl");
+    int links = 0;
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (!j.is_object() || j.value("event", "") != "OpenURL") continue;
+      links += j.value("accepted", false) && j.value("url", "").find("details?id=") != std::string::npos;
+    }
+    return links;
+  }
+
+  // A fresh data folder: a first run on a new install.
+  void NewInstall() { data = std::make_unique<TempDir>(); }
+
+  std::unique_ptr<TempDir> data = std::make_unique<TempDir>();
+};
+
+TEST_F(PeripheryRunsTest, FromLevelFiveTheRatePopupShowsAtHomeAndFiveStarsPayFiveMutant) {
+  Seed("INSERT INTO prefs VALUES ('LEVEL1', 'int', 5), ('CURRENCY_MUTANT1', 'int', 3)");
+  const CommandResult r = Run({R"({"at": 1.0, "dump": "RatePopup"})", R"({"at": 1.2, "tap": "Star4"})",
+                               R"({"at": 1.5, "dump": "RatePopup"})", R"({"at": 2.0, "quit": true})"});
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output.find("no active button named 'Star4'"), std::string::npos) << r.output;
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 2u) << r.output;
+  EXPECT_TRUE(dumps[0].value("active", false));
+  EXPECT_FALSE(dumps[1].value("active", true));
+  EXPECT_EQ(Stored("CURRENCY_MUTANT1"), "8");
+  EXPECT_EQ(Stored("RATE_POPUP_DONE1"), "1");
+  EXPECT_EQ(StoreLinks(), 1);
+}
+
+TEST_F(PeripheryRunsTest, BelowLevelFiveTheRatePopupNeverShows) {
+  Seed("INSERT INTO prefs VALUES ('LEVEL1', 'int', 4), ('CURRENCY_MUTANT1', 'int', 3)");
+  const CommandResult r =
+      Run({R"({"at": 1.0, "dump": "RatePopup"})", R"({"at": 1.2, "tap": "Star4"})", R"({"at": 2.0, "quit": true})"});
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_NE(r.output.find("no active button named 'Star4'"), std::string::npos) << r.output;
+  const auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_FALSE(dumps[0].value("active", true));
+  EXPECT_EQ(Stored("CURRENCY_MUTANT1"), "3");
+  EXPECT_EQ(Stored("RATE_POPUP_SHOWN1"), "<absent>");
+  EXPECT_EQ(StoreLinks(), 0);
+}
+
+TEST_F(PeripheryRunsTest, TheFirstLanguageComesFromTheLocaleAndStaysOnLaterRuns) {
+  struct Case {
+    const char* locale;
+    const char* stored;
+    const char* play;  // the home screen's play label
+  };
+  for (const Case c : {Case{"fr_FR.UTF-8", "FR", "JOUER"}, Case{"ca_ES.UTF-8", "ES", "PLAY"}}) {
+    SCOPED_TRACE(c.locale);
+    NewInstall();
+    const std::vector<std::string> lines = {R"({"at": 0.5, "dump": "MenuHome/bPlay/Label"})",
+                                            R"({"at": 1.0, "quit": true})"};
+    CommandResult r = Run(lines, "", std::string("LANG=") + c.locale);
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(Stored("LANGUAGE1"), c.stored);
+    auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), 1u) << r.output;
+    EXPECT_EQ(dumps[0]["components"]["Text"].value("text", ""), c.play);
+
+    r = Run(lines, "", "LANG=de_DE.UTF-8");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(Stored("LANGUAGE1"), c.stored);
+  }
+}
+
+// Opens the settings window, double-presses the version line and tries a code.
+std::vector<std::string> DebugEntrance(const std::string& code) {
+  return {R"({"at": 0.5, "tap": "bSetting"})",
+          R"({"at": 1.0, "tap": "bVersion"})",
+          R"({"at": 1.2, "tap": "bVersion"})",
+          R"({"at": 1.4, "dump": "pwdPopup"})",
+          R"({"at": 1.6, "type": "pwdInput", "text": ")" + code + R"("})",
+          R"({"at": 1.8, "tap": "bPwdOk"})",
+          R"({"at": 2.2, "quit": true})"};
+}
+
+TEST_F(PeripheryRunsTest, InADeveloperBuildTheVersionDoublePressAsksForTheGamesId) {
+  CommandResult r = Run(DebugEntrance("not-the-id"), "--developer-build");
+  ASSERT_EQ(r.code, 0) << r.output;
+  auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 1u) << r.output;
+  EXPECT_TRUE(dumps[0].value("active", false)) << r.output;
+  EXPECT_EQ(Stored("DEBUG_OPENED1"), "<absent>");
+
+  r = Run(DebugEntrance("qvstl7104"), "--developer-build");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(Stored("DEBUG_OPENED1"), "1");
+}
+
+TEST_F(PeripheryRunsTest, AReleaseBuildOffersNoEntrance) {
+  const CommandResult r = Run(DebugEntrance("qvstl7104"));
+  ASSERT_EQ(r.code, 0) << r.output;
+  auto dumps = Dumps();
+  ASSERT_EQ(dumps.size(), 1u) << r.output;
+  EXPECT_FALSE(dumps[0].value("active", true));
+  EXPECT_EQ(Stored("DEBUG_OPENED1"), "<absent>");
+}
+
+}  // namespace
