@@ -1,0 +1,193 @@
+// Guard floors played through the real qorvin executable with the committed route scripts: what the guards
+// did is read back from the game trace (their state changes, deaths, dumps), the store and the session reports.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/store/SqliteStore.h"
+#include "tests/support/LocalServer.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The store appends its version digit to every key.
+constexpr const char* kLevelKey = "LEVEL1";
+
+std::string Route(const std::string& file) {
+  std::ifstream in(fs::path(QV_ROUTES_DIR) / file);
+  EXPECT_TRUE(in.good()) << "no route " << file;
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class GuardRun {
+ public:
+  // Level n + 1 plays map n.
+  explicit GuardRun(int map) { platform::SqliteStore(StorePath()).SetInt(kLevelKey, map + 1); }
+
+  platform::test::CommandResult Play(const std::string& script, double seconds, const std::string& extra = "") {
+    const fs::path file = dir.path() / "script.jsonl";
+    std::ofstream(file) << script;
+    return platform::test::RunCommand(std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads fill=0 --seconds " +
+                                      std::to_string(seconds) + " --script " + file.string() + " --trace " +
+                                      (dir.path() / "trace.jsonl").string() + " --data-dir " + dir.str() + " " + extra);
+  }
+  std::vector<json> Trace(const std::string& kind) const {
+    std::vector<json> out;
+    std::ifstream in(dir.path() / "trace.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+      json j = json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("kind", "") == kind) out.push_back(std::move(j));
+    }
+    return out;
+  }
+  // One guard's states in order.
+  std::vector<std::string> States(const std::string& guard) const {
+    std::vector<std::string> out;
+    for (const json& g : Trace("guard"))
+      if (g.value("name", "") == guard) out.push_back(g.value("state", "?"));
+    return out;
+  }
+  bool Reached(const std::string& state, const std::string& map) const {
+    for (const json& s : Trace("state"))
+      if (s.value("state", "") == state && s.value("map", "") == map) return true;
+    return false;
+  }
+  int Stored(const char* key) const { return platform::SqliteStore(StorePath()).GetInt(key, -1); }
+
+  platform::test::TempDir dir;
+
+ private:
+  std::string StorePath() const { return (dir.path() / platform::SqliteStore::FILE_NAME).string(); }
+};
+
+double Distance(const json& a, const json& b) {
+  double sum = 0;
+  for (int i = 0; i < 3; ++i)
+    sum += (a[i].get<double>() - b[i].get<double>()) * (a[i].get<double>() - b[i].get<double>());
+  return std::sqrt(sum);
+}
+
+struct Floor {
+  int map;
+  const char* route;
+};
+
+class WinOutOfSight : public ::testing::TestWithParam<Floor> {};
+
+// The winning routes slip past every guard and camera: no guard ever turns to chase, no hatch opens.
+TEST_P(WinOutOfSight, NoGuardEverChases) {
+  const Floor f = GetParam();
+  GuardRun run(f.map);
+  const auto r = run.Play(Route(f.route), 40);
+  ASSERT_EQ(r.code, 0) << r.output;
+  const std::string map = "Map" + std::to_string(f.map);
+  EXPECT_TRUE(run.Reached("Win", map)) << r.output;
+  EXPECT_TRUE(run.Trace("guard").empty()) << run.Trace("guard").front().dump();
+  EXPECT_TRUE(run.Trace("trap").empty());
+  EXPECT_TRUE(run.Trace("death").empty());
+  EXPECT_EQ(run.Stored(kLevelKey), f.map + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(GuardFloors, WinOutOfSight, ::testing::Values(Floor{3, "Map3.jsonl"}, Floor{4, "Map4.jsonl"}),
+                         [](const auto& info) { return "Map" + std::to_string(info.param.map); });
+
+// Walking through the watched door: the guard sees, chases and catches; the level is lost, the progress stays,
+// and the report of that session counts the catch (custom event 3).
+TEST(GuardRoutesTest, WalkingIntoAConeIsCaughtAndReported) {
+  platform::test::LocalServer server;
+  GuardRun run(3);
+  // The caught player never reaches the guard's centre, so the last walk holds the script until its timeout;
+  // going to the background afterwards sends the session's report.
+  const auto r = run.Play(Route("Map3-caught.jsonl") + "{\"at\":30,\"pause\":true}\n{\"at\":31,\"resume\":true}\n", 32,
+                          "--api-base " + server.origin());
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto deaths = run.Trace("death");
+  ASSERT_EQ(deaths.size(), 1u) << r.output;
+  EXPECT_EQ(deaths[0].value("cause", ""), "caught");
+  const auto chases = run.Trace("guard");
+  ASSERT_FALSE(chases.empty());
+  EXPECT_EQ(chases.front().value("state", ""), "Chase");
+  EXPECT_LT(chases.front().value("t", 0.0), deaths[0].value("t", 0.0)) << "caught before being seen";
+  EXPECT_TRUE(run.Reached("Lose", "Map3"));
+  EXPECT_FALSE(run.Reached("Win", "Map3"));
+  EXPECT_EQ(run.Stored(kLevelKey), 4) << "a lost level stores no progress";
+
+  std::vector<int> catches;
+  for (const auto& request : server.received()) {
+    const json report = json::parse(request.body, nullptr, false);
+    ASSERT_TRUE(report.is_object()) << request.body;
+    json events = json::object();
+    if (report.contains("events")) events = report["events"];
+    if (report.contains("session") && report["session"].contains("events")) events = report["session"]["events"];
+    catches.push_back(events.value("custom_event_3", 0));
+  }
+  std::sort(catches.begin(), catches.end());
+  EXPECT_EQ(catches, (std::vector<int>{0, 1})) << "the session of the catch counts it once, the next one not";
+}
+
+// Seen through the door and gone behind the wall: the door guard chases, lingers, walks back and stands again
+// exactly where it stood before.
+TEST(GuardRoutesTest, SeenAndHiddenTheGuardChasesLingersAndReturnsToItsPost) {
+  GuardRun run(3);
+  // One dump before the chase, then one a frame once the player hides.
+  std::string dumps = "{\"at\":5,\"dump\":\"sentry\"}\n";
+  for (int frame = 0; frame < 60 * 10; ++frame)
+    dumps += "{\"at\":" + std::to_string(12.0 + frame / 60.0) + ",\"dump\":\"sentry\"}\n";
+  const auto r = run.Play(Route("Map3-chase.jsonl") + dumps, 23);
+  ASSERT_EQ(r.code, 0) << r.output;
+  ASSERT_EQ(run.States("sentry"), (std::vector<std::string>{"Chase", "Linger", "Return", "Patrol"})) << r.output;
+  EXPECT_TRUE(run.Trace("death").empty());
+  EXPECT_TRUE(run.States("patrol").empty()) << "the patrol saw the player";
+
+  double patrolAt = 0;
+  for (const json& g : run.Trace("guard"))
+    if (g.value("state", "") == "Patrol") patrolAt = g.value("t", 0.0);
+  const auto dumped = run.Trace("dump");
+  ASSERT_GT(dumped.size(), 2u) << r.output;
+  const json post = dumped.front()["position"];
+  double farthest = 0;
+  const json* atPatrol = nullptr;
+  for (const json& d : dumped) {
+    if (d.value("t", 0.0) < patrolAt) farthest = std::max(farthest, Distance(d["position"], post));
+    if (!atPatrol && d.value("t", 0.0) >= patrolAt) atPatrol = &d;
+  }
+  EXPECT_GT(farthest, 0.5) << "the guard never left its post";
+  ASSERT_NE(atPatrol, nullptr) << "no dump after the return";
+  EXPECT_LT(Distance((*atPatrol)["position"], post), 1e-3) << (*atPatrol)["position"] << " vs " << post;
+  EXPECT_EQ((*atPatrol)["components"]["PolicemanBehavior"].value("_backToPose", false), true);
+  EXPECT_EQ((*atPatrol)["components"]["PolicemanBehavior"]["_leavePathPoint"], json::array({0.0, 0.0, 0.0}));
+}
+
+// Seen by the camera: its hatch opens once and lifts a guard, who catches the player.
+TEST(GuardRoutesTest, TheCameraOpensItsHatchAndTheLiftedGuardCatches) {
+  GuardRun run(4);
+  const auto r = run.Play(Route("Map4-caught.jsonl"), 30);
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto traps = run.Trace("trap");
+  ASSERT_EQ(traps.size(), 1u) << r.output;
+  EXPECT_EQ(traps[0], (json{{"t", traps[0]["t"]}, {"kind", "trap"}, {"name", "hatch"}, {"open", true}}));
+  const auto lifted = run.States("Policeman(Clone)");
+  ASSERT_FALSE(lifted.empty()) << r.output;
+  EXPECT_EQ(lifted.front(), "Chase");
+  const auto deaths = run.Trace("death");
+  ASSERT_EQ(deaths.size(), 1u) << r.output;
+  EXPECT_EQ(deaths[0].value("cause", ""), "caught");
+  EXPECT_GT(deaths[0].value("t", 0.0), traps[0].value("t", 0.0));
+  EXPECT_TRUE(run.Reached("Lose", "Map4"));
+  EXPECT_EQ(run.Stored(kLevelKey), 5);
+}
+
+}  // namespace
