@@ -1,5 +1,6 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -49,49 +50,83 @@ void Apply(const ScriptAction& a) {
     case K::Resume:
     case K::Quit:
     case K::WalkTo:
+    case K::Screenshot:
       break;
   }
 }
 
-// The walkTo line in progress.
-struct Walk {
-  std::optional<ScriptAction> line;
-  double started = 0;  // runner clock
-
-  void End() {
-    line.reset();
-    if (Input().release) Input().release();
-  }
-  void TimeOut() {
-    platform::Log::Warning("script: walkTo " + line->Target() + " timed out");
-    End();
-  }
-  bool Expired(double clock) const { return clock + 1e-9 >= started + line->timeout; }
-};
-
 }  // namespace
+
+ScriptPlayer::ScriptPlayer(platform::Engine& engine, const std::vector<ScriptAction>& script)
+    : _engine(engine), _script(script) {
+  _hook = engine.AddHook(platform::Phase::Input, [this] {
+    for (const auto& a : _inputs) Apply(a);
+    _inputs.clear();
+    if (Input().frame) Input().frame();
+    StepWalk();
+  });
+}
+
+ScriptPlayer::~ScriptPlayer() {
+  if (_walk) EndWalk();
+  _engine.RemoveHook(_hook);
+}
+
+void ScriptPlayer::TakeDue(double clock, const std::function<bool(const ScriptAction&)>& runner) {
+  _clock = clock;
+  while (!_walk && _next < _script.size() && _script[_next].at <= clock + 1e-9) {
+    const ScriptAction& a = _script[_next++];
+    switch (a.kind) {
+      case ScriptAction::Kind::Pause:
+      case ScriptAction::Kind::Resume:
+      case ScriptAction::Kind::Quit:
+      case ScriptAction::Kind::Screenshot:
+        if (!runner(a)) return;
+        break;
+      case ScriptAction::Kind::WalkTo:
+        _walk = a;
+        _walkStarted = clock;
+        break;
+      default:
+        _inputs.push_back(a);
+    }
+  }
+}
+
+double ScriptPlayer::NextMoment() const {
+  if (_walk) return _walkStarted + _walk->timeout;
+  return _next < _script.size() ? _script[_next].at : INFINITY;
+}
+
+void ScriptPlayer::Idle(double clock) {
+  _clock = clock;
+  if (_walk && clock + 1e-9 >= _walkStarted + _walk->timeout) {
+    platform::Log::Warning("script: walkTo " + _walk->Target() + " timed out");
+    EndWalk();
+  }
+}
+
+void ScriptPlayer::StepWalk() {
+  if (!_walk) return;
+  const WalkStep step = Input().walk ? Input().walk(*_walk) : WalkStep::Failed;
+  if (step != WalkStep::Walking)
+    EndWalk();
+  else
+    Idle(_clock);
+}
+
+void ScriptPlayer::EndWalk() {
+  _walk.reset();
+  if (Input().release) Input().release();
+}
 
 int RunHeadless(platform::Engine& engine, const Options& options, const std::vector<ScriptAction>& script,
                 const std::atomic<bool>& stop) {
   constexpr double kDt = 1.0 / 60.0;
-  double clock = 0;                  // the runner's clock: frames run plus time spent in the background
-  std::vector<ScriptAction> inputs;  // waiting for this frame's input phase
-  Walk walk;
-  const auto hook = engine.AddHook(platform::Phase::Input, [&] {
-    for (const auto& a : inputs) Apply(a);
-    inputs.clear();
-    if (Input().frame) Input().frame();
-    if (!walk.line) return;
-    const WalkStep step = Input().walk ? Input().walk(*walk.line) : WalkStep::Failed;
-    if (step != WalkStep::Walking)
-      walk.End();
-    else if (walk.Expired(clock))
-      walk.TimeOut();
-  });
-
+  double clock = 0;  // the runner's clock: frames run plus time spent in the background
+  ScriptPlayer player(engine, script);
   double absence = 0;  // background time the next frame's unscaled delta spans
   long frames = 0;
-  size_t next = 0;
   bool paused = false;
   const double endClock = options.seconds ? *options.seconds : INFINITY;
   // The date follows the runner's clock, background included: durations measured on it match the frames.
@@ -108,8 +143,7 @@ int RunHeadless(platform::Engine& engine, const Options& options, const std::vec
     if (clock + 1e-9 >= endClock) break;
 
     bool quit = false;
-    while (!walk.line && next < script.size() && script[next].at <= clock + 1e-9) {
-      const ScriptAction& a = script[next++];
+    player.TakeDue(clock, [&](const ScriptAction& a) {
       switch (a.kind) {
         case ScriptAction::Kind::Pause:
           if (!paused) engine.Pause(true);
@@ -119,29 +153,24 @@ int RunHeadless(platform::Engine& engine, const Options& options, const std::vec
           if (paused) engine.Pause(false);
           paused = false;
           break;
-        case ScriptAction::Kind::Quit:
-          quit = true;
-          break;
-        case ScriptAction::Kind::WalkTo:
-          walk.line = a;
-          walk.started = clock;
+        case ScriptAction::Kind::Screenshot:
+          platform::Log::Warning("script: screenshot " + a.name + " needs the window; a headless run draws nothing");
           break;
         default:
-          inputs.push_back(a);
+          quit = true;
       }
-      if (quit) break;
-    }
+      return !quit;
+    });
     if (quit) break;
 
     if (paused) {
       // In the background no frame runs; the clock jumps to the next scripted moment or the end (a walk started
       // there can only time out).
-      double target = next < script.size() ? script[next].at : endClock;
-      if (walk.line) target = std::min(walk.started + walk.line->timeout, endClock);
+      const double target = std::min(player.NextMoment(), endClock);
       if (!std::isfinite(target)) break;
       absence += std::max(0.0, target - clock);
       clock = std::max(clock, target);
-      if (walk.line && walk.Expired(clock)) walk.TimeOut();
+      player.Idle(clock);
       continue;
     }
     engine.Step(kDt + absence);
@@ -149,8 +178,6 @@ int RunHeadless(platform::Engine& engine, const Options& options, const std::vec
     clock += kDt;
     ++frames;
   }
-  if (walk.line) walk.End();
-  engine.RemoveHook(hook);
   return 0;
 }
 

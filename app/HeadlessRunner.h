@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/Options.h"
@@ -34,10 +35,43 @@ struct InputBridge {
 
 InputBridge& Input();
 
-// Plays the script on the runner's clock. A walkTo line holds the lines after it until it arrives or times out;
-// each of them then runs at its own "at" or in the frame after the walk ended, whichever is later.
-// The UTC clock (platform::UtcClock) is pinned to the runner's clock from the start of the run and stays pinned
-// where the run ended. Returns the process exit code.
+// Plays a script on a runner's clock; the headless and the window runners share it. Before each frame the runner
+// hands it the clock: the lines due then are taken, input lines for that frame's Input phase (where a walk in
+// progress steers too), the runner's own lines (pause, resume, quit, screenshot) for the runner. A walkTo line
+// holds the lines after it until it arrives or times out; each of them then runs at its own "at" or in the frame
+// after the walk ended, whichever is later.
+class ScriptPlayer {
+ public:
+  ScriptPlayer(platform::Engine& engine, const std::vector<ScriptAction>& script);
+  ~ScriptPlayer();
+  ScriptPlayer(const ScriptPlayer&) = delete;
+  ScriptPlayer& operator=(const ScriptPlayer&) = delete;
+
+  // Takes the lines due at clock. runner gets pause, resume, quit and screenshot lines; when it returns false
+  // (quit) no more lines are taken.
+  void TakeDue(double clock, const std::function<bool(const ScriptAction&)>& runner);
+  // When the next line can come due: its "at", or the timeout of the walk holding it; infinity when none is left.
+  double NextMoment() const;
+  // The clock moved on without a frame (the app in the background): the walk may time out meanwhile.
+  void Idle(double clock);
+
+ private:
+  void StepWalk();
+  void EndWalk();
+
+  platform::Engine& _engine;
+  const std::vector<ScriptAction>& _script;
+  size_t _next = 0;
+  double _clock = 0;
+  std::vector<ScriptAction> _inputs;  // waiting for this frame's Input phase
+  std::optional<ScriptAction> _walk;  // the walkTo line in progress
+  double _walkStarted = 0;
+  platform::Engine::HookId _hook;
+};
+
+// Plays the script on the runner's clock (a screenshot line only warns: nothing is drawn). The UTC clock
+// (platform::UtcClock) is pinned to the runner's clock from the start of the run and stays pinned where the run ended.
+// Returns the process exit code.
 int RunHeadless(platform::Engine& engine, const Options& options, const std::vector<ScriptAction>& script,
                 const std::atomic<bool>& stop);
 

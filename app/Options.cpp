@@ -58,8 +58,9 @@ Options:
   --headless              run without a window on the deterministic clock
   --frames N              stop after N frames (quits as closing the app would)
   --seconds S             stop after S seconds of the clock (quits as closing the app would)
-  --script FILE           play scripted input (headless runs): one JSON object per line with "at"
-                          (seconds of the runner's clock since start) and one action:
+  --script FILE           play scripted input: one JSON object per line with "at" (seconds of the
+                          runner's clock since the run started: the deterministic clock headless, real
+                          time in a window, background time included in both) and one action:
                             {"at": 1.0, "tap": "PlayButton"}      tap the top-most active button whose
                                                                   name, or path ending ("Menu/bPlay"),
                                                                   matches
@@ -82,6 +83,8 @@ Options:
                                                                   until the next pointer or aimAt
                             {"at": 6.0, "pause": true}            send the app to the background
                             {"at": 9.0, "resume": true}           bring it back
+                            {"at": 9.5, "screenshot": "a.png"}    write the frame drawn then to a PNG
+                                                                  (window runs; as many as wanted)
                             {"at": 10.0, "quit": true}            quit
   --data-dir DIR          folder for the store (prefs.db) and the event journal
                           (default: $XDG_DATA_HOME/qorvin, or ~/.local/share/qorvin)

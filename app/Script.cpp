@@ -75,6 +75,13 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& text, st
     } else if (j.contains("text")) {
       return error = where + "\"text\" belongs to \"type\"", std::nullopt;
     }
+    if (auto s = j.find("screenshot"); s != j.end()) {
+      if (!s->is_string() || s->get<std::string>().empty())
+        return error = where + "\"screenshot\" needs a PNG file name", std::nullopt;
+      a.kind = ScriptAction::Kind::Screenshot;
+      a.name = s->get<std::string>();
+      ++actions;
+    }
     if (auto s = j.find("joystick"); s != j.end()) {
       if (!s->is_array() || s->size() != 2 || !Finite((*s)[0]) || !Finite((*s)[1]))
         return error = where + "\"joystick\" needs [horizontal, vertical]", std::nullopt;

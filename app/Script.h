@@ -1,5 +1,5 @@
 #pragma once
-// Scripted input for headless runs: one JSON object per line.
+// Scripted input for headless and window runs: one JSON object per line.
 
 #include <optional>
 #include <string>
@@ -8,10 +8,10 @@
 namespace qorvin_app {
 
 struct ScriptAction {
-  enum class Kind { Tap, Joystick, Release, Pause, Resume, Quit, WalkTo, Dump, Pointer, AimAt, Type };
+  enum class Kind { Tap, Joystick, Release, Pause, Resume, Quit, WalkTo, Dump, Pointer, AimAt, Type, Screenshot };
   double at = 0;
   Kind kind = Kind::Tap;
-  std::string name;  // tap, dump, walkTo an object, aimAt: a name or the end of a hierarchy path
+  std::string name;  // tap, dump, walkTo an object, aimAt: a name or the end of a hierarchy path; screenshot: a file
   float h = 0, v = 0;
   // type: what is typed into the input field named name.
   std::string text;

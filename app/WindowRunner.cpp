@@ -1,10 +1,15 @@
 #include "app/WindowRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
+#include "app/HeadlessRunner.h"
 #include "platform/engine/Log.h"
 
 #if QV_HAS_WINDOW
+#include "platform/render/GlRenderer.h"
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/render/WindowFrontEnd.h"
 #endif
@@ -13,21 +18,101 @@ namespace qorvin_app {
 
 #if QV_HAS_WINDOW
 
+namespace {
+
+// Draws the scene as it stands (the frame just shown) and writes it to a PNG.
+bool WriteScreenshot(platform::WindowFrontEnd& frontEnd, const std::string& file) {
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  if (frontEnd.Capture(rgba, width, height) && platform::GlRenderer::SavePng(file, rgba, width, height)) {
+    platform::Log::Info("Screenshot written to " + file);
+    return true;
+  }
+  platform::Log::Error("Cannot write the screenshot to " + file);
+  return false;
+}
+
+void SendFocus(platform::WindowFrontEnd& frontEnd, bool focused) {
+  platform::WindowEvent e;
+  e.kind = focused ? platform::WindowEvent::Kind::FocusGained : platform::WindowEvent::Kind::FocusLost;
+  frontEnd.Inject(e);
+}
+
+}  // namespace
+
 void RegisterWindowTypes() { platform::RegisterRenderTypes(); }
 
-int RunWindow(platform::Engine& engine, const Options& options, const std::atomic<bool>& stop) {
+int RunWindow(platform::Engine& engine, const Options& options, const std::vector<ScriptAction>& script,
+              const std::atomic<bool>& stop) {
   std::string error;
   auto frontEnd = platform::WindowFrontEnd::Open(platform::WindowFrontEndSettings{}, error);
   if (!frontEnd) {
     std::cerr << "qorvin: " << error << "\n";
     return 1;
   }
-  if (!options.script.empty()) platform::Log::Warning("--script plays in headless runs only; the window ignores it");
   engine.Boot();
   if (!options.screenshot.empty()) frontEnd->ScreenshotAt(options.screenshot, options.screenshotAt.value_or(1.0));
-  frontEnd->Run(stop, options.frames, options.seconds);
+
+  ScriptPlayer player(engine, script);
+  platform::Window& window = frontEnd->window();
+  const double period = 1.0 / static_cast<double>(window.refreshRate());
+  const double start = window.Now();
+  double last = start;
+  long count = 0;
+  bool paused = false;
+  int unwritten = 0;
+  long taken = 0;                  // screenshot lines reached
+  std::vector<std::string> shots;  // screenshot lines due this frame
+  while (!stop.load() && !frontEnd->closed() && !engine.quitRequested()) {
+    if (options.frames && count >= *options.frames) break;
+    const double now = window.Now();
+    const double clock = now - start;  // the run's clock: real time since the first frame, background included
+    if (options.seconds && clock >= *options.seconds) break;
+
+    bool quit = false;
+    player.TakeDue(clock, [&](const ScriptAction& a) {
+      switch (a.kind) {
+        case ScriptAction::Kind::Pause:
+        case ScriptAction::Kind::Resume: {
+          const bool away = a.kind == ScriptAction::Kind::Pause;
+          if (away != paused) SendFocus(*frontEnd, !away);
+          paused = away;
+          break;
+        }
+        case ScriptAction::Kind::Screenshot:
+          shots.push_back(a.name);
+          ++taken;
+          break;
+        default:
+          quit = true;
+      }
+      return !quit;
+    });
+    if (quit) {
+      // Lines before the quit still get their picture of the scene as it stands.
+      for (const std::string& file : shots) unwritten += !WriteScreenshot(*frontEnd, file);
+      break;
+    }
+
+    frontEnd->Frame(count == 0 ? period : now - last);
+    if (frontEnd->inBackground()) player.Idle(clock);
+    for (const std::string& file : shots) unwritten += !WriteScreenshot(*frontEnd, file);
+    shots.clear();
+    last = now;
+    ++count;
+    // The swap waits for the display where it can; virtual displays do not, so the rest of the period is slept.
+    const double rest = (frontEnd->inBackground() ? 0.05 : period) - (window.Now() - now);
+    if (rest > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+  }
   if (!options.screenshot.empty() && !frontEnd->screenshotWritten()) {
     std::cerr << "qorvin: no screenshot was written to " << options.screenshot << "\n";
+    return 1;
+  }
+  const long lines = std::count_if(script.begin(), script.end(),
+                                   [](const ScriptAction& a) { return a.kind == ScriptAction::Kind::Screenshot; });
+  if (unwritten > 0 || taken < lines) {
+    std::cerr << "qorvin: " << (unwritten + lines - taken) << " of " << lines
+              << " scripted screenshots were not written (failed, or the run ended before their time)\n";
     return 1;
   }
   return 0;
@@ -37,7 +122,7 @@ int RunWindow(platform::Engine& engine, const Options& options, const std::atomi
 
 void RegisterWindowTypes() {}
 
-int RunWindow(platform::Engine&, const Options&, const std::atomic<bool>&) {
+int RunWindow(platform::Engine&, const Options&, const std::vector<ScriptAction>&, const std::atomic<bool>&) {
   std::cerr << "qorvin: this build has no window front end (QV_BUILD_WINDOW is off); run with --headless\n";
   return 1;
 }

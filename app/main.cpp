@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
       engine.Boot();
       code = RunHeadless(engine, *options, script, gStop);
     } else {
-      code = RunWindow(engine, *options, gStop);
+      code = RunWindow(engine, *options, script, gStop);
     }
     engine.Quit();
     ShutdownModules();

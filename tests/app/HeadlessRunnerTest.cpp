@@ -56,6 +56,10 @@ TEST_F(HeadlessRunnerTest, FramesBoundAndQuitActionStopTheRun) {
   EXPECT_EQ(platform::Time::frameCount(), 30);
   Run("{\"at\": 0.25, \"quit\": true}\n");
   EXPECT_EQ(platform::Time::frameCount(), 30 + 15);
+  // Nothing is drawn headless: a screenshot line only warns, and the run goes on to its quit.
+  Run("{\"at\": 0.1, \"screenshot\": \"a.png\"}\n{\"at\": 0.25, \"quit\": true}\n");
+  EXPECT_EQ(platform::Time::frameCount(), 30 + 15 + 15);
+  EXPECT_TRUE(log.Contains("script: screenshot a.png needs the window"));
 }
 
 TEST_F(HeadlessRunnerTest, TapsReachTheInputBridgeInTheInputPhaseAndUnknownOnesWarn) {
@@ -93,6 +97,8 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
       {"{\"at\": 1, \"walkTo\": \"Exit\", \"timeout\": \"soon\"}\n", "script line 1: \"timeout\" needs a positive"},
       {"{\"at\": 1, \"tap\": \"A\", \"timeout\": 3}\n", "script line 1: \"timeout\" belongs to \"walkTo\""},
       {"{\"at\": 1, \"dump\": 3}\n", "script line 1: \"dump\" needs an object name or path"},
+      {"{\"at\": 1, \"screenshot\": \"\"}\n", "script line 1: \"screenshot\" needs a PNG file name"},
+      {"{\"at\": 1, \"screenshot\": \"a.png\", \"quit\": true}\n", "script line 1: needs exactly one known action"},
   };
   for (const auto& c : cases) {
     std::string error;
