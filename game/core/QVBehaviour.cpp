@@ -8,6 +8,7 @@
 #include "game/core/Player.h"
 #include "game/core/ResourcesManager.h"
 #include "platform/engine/Engine.h"
+#include "platform/ui/Screen.h"
 #include "toolkit/core/QVManager.h"
 
 namespace Qorvin {
@@ -46,5 +47,8 @@ platform::Routine QVBehaviour::_InvokeCallback(float delay, std::function<void()
 }
 
 bool QVBehaviour::IsInit() { return GAME && DATAMANAGER && RESOURCESMANAGER && PLAYER && CAM; }
+
+float QVBehaviour::ScreenScaleW() { return static_cast<float>(platform::Screen::width()) / 1248.f; }
+float QVBehaviour::ScreenScaleH() { return static_cast<float>(platform::Screen::height()) / 2688.f; }
 
 }  // namespace Qorvin

@@ -53,6 +53,9 @@ class QVBehaviour : public platform::Component {
   void InvokeCallback(float delay, std::function<void()> lambda, bool unscaleTIme = false);
   // All of GAME, DATAMANAGER, RESOURCESMANAGER, PLAYER and CAM are set.
   static bool IsInit();
+  // Screen size over the 1248 x 2688 reference screen the layouts were authored for.
+  static float ScreenScaleW();
+  static float ScreenScaleH();
 
  protected:
   platform::Routine _InvokeCallback(float delay, std::function<void()> lambda, bool unscaleTIme);

@@ -7,6 +7,8 @@
 #include "game/core/Player.h"
 #include "game/core/PlayerMovement.h"
 #include "game/core/ResourcesManager.h"
+#include "game/core/UiGear.h"
+#include "game/core/UiJoystick.h"
 #include "game/core/WorldCamFront.h"
 #include "platform/engine/ComponentRegistry.h"
 
@@ -22,6 +24,8 @@ void RegisterGameCoreTypes() {
   ComponentRegistry::Register<::PlayerMovement>("PlayerMovement");
   ComponentRegistry::Register<Cam>("Cam");
   ComponentRegistry::Register<WorldCamFront>("WorldCamFront");
+  ComponentRegistry::Register<UiGear>("UiGear");
+  ComponentRegistry::Register<UiJoystick>("UiJoystick");
 }
 
 }  // namespace Qorvin

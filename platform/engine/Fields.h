@@ -172,5 +172,7 @@ class FieldVisitor {
 // scripts of an animation state). False, with one error naming source and field, when the text or a field is
 // bad; references may only name templates ("res:Path").
 bool ReadJsonFields(std::string_view text, std::string_view source, const std::function<void(FieldVisitor&)>& visit);
+// Writes the fields visit declares as one compact JSON object's text (the counterpart of ReadJsonFields).
+std::string WriteJsonFields(const std::function<void(FieldVisitor&)>& visit);
 
 }  // namespace platform

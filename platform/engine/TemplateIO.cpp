@@ -429,7 +429,7 @@ class JsonWriter final : public FieldVisitor {
     if (comp) go = &comp->gameObject();
     if (!go) return nullptr;
     const std::string suffix = comp ? "@" + std::to_string(ComponentIndex(*comp)) : "";
-    if (IsUnder(*go, *_ctx.root)) return RelativePath(*go, *_ctx.root) + suffix;
+    if (_ctx.root && IsUnder(*go, *_ctx.root)) return RelativePath(*go, *_ctx.root) + suffix;
     const GameObject* top = go;
     while (top->parent()) top = top->parent();
     if (top->isInert() && !top->resourcePath().empty()) {
@@ -735,6 +735,14 @@ bool ReadJsonFields(std::string_view text, std::string_view source, const std::f
     ref.assign(target, -1);
   }
   return !ctx.failed;
+}
+
+std::string WriteJsonFields(const std::function<void(FieldVisitor&)>& visit) {
+  WriteContext ctx{nullptr, nullptr};
+  json fields = json::object();
+  JsonWriter writer(ctx, fields);
+  visit(writer);
+  return fields.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 namespace detail {

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/ui/CultureInfo.h"
+
 namespace platform {
 
 namespace {
@@ -91,11 +93,11 @@ void Scale(Decimal& d, int thousands) {
   }
 }
 
-std::string Group(const std::string& digits) {
+std::string Group(const std::string& digits, const CultureInfo& culture) {
   std::string out;
   const size_t n = digits.size();
   for (size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0) out += ',';
+    if (i > 0 && (n - i) % 3 == 0) out += culture.numberGroupSeparator();
     out += digits[i];
   }
   return out;
@@ -106,15 +108,15 @@ std::string Signed(const Decimal& d, std::string body) {
   return (d.negative && !d.IsZero() ? "-" : "") + body;
 }
 
-std::string Standard(Decimal d, char kind, int precision) {
+std::string Standard(Decimal d, char kind, int precision, const CultureInfo& culture) {
   switch (kind) {
     case 'N':
     case 'F': {
       const int decimals = precision < 0 ? 2 : precision;
       Round(d, decimals);
       std::string ints = d.intDigits.empty() ? "0" : d.intDigits;
-      if (kind == 'N') ints = Group(ints);
-      return Signed(d, decimals > 0 ? ints + "." + d.fracDigits : ints);
+      if (kind == 'N') ints = Group(ints, culture);
+      return Signed(d, decimals > 0 ? ints + culture.numberDecimalSeparator() + d.fracDigits : ints);
     }
     case 'D': {
       Round(d, 0);
@@ -162,7 +164,7 @@ std::vector<Token> Tokenize(std::string_view f) {
   return out;
 }
 
-std::string Custom(Decimal d, std::string_view format) {
+std::string Custom(Decimal d, std::string_view format, const CultureInfo& culture) {
   std::vector<Token> tokens = Tokenize(format);
   const auto isPlace = [](const Token& t) { return t.kind == Token::Zero || t.kind == Token::Hash; };
   int first = -1, point = -1;
@@ -218,8 +220,8 @@ std::string Custom(Decimal d, std::string_view format) {
   while (static_cast<int>(frac.size()) > minFrac && frac.back() == '0') frac.pop_back();
   std::string ints = d.intDigits;
   if (static_cast<int>(ints.size()) < minInt) ints.insert(ints.begin(), static_cast<size_t>(minInt) - ints.size(), '0');
-  if (group) ints = Group(ints);
-  std::string body = prefix + ints + (frac.empty() ? "" : "." + frac) + suffix;
+  if (group) ints = Group(ints, culture);
+  std::string body = prefix + ints + (frac.empty() ? "" : culture.numberDecimalSeparator() + frac) + suffix;
   return Signed(d, body);
 }
 
@@ -240,16 +242,16 @@ bool ParseStandard(std::string_view f, char& kind, int& precision) {
   return true;
 }
 
-std::string Shortest(double value) {
+std::string Shortest(double value, const CultureInfo& culture) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0.0) return "0";
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, value);
   std::string s(buf, r.ptr);
-  for (char& c : s)
-    if (c == 'e') c = 'E';
-  return s;
+  std::string out;
+  for (char c : s) out += c == 'e' ? std::string("E") : c == '.' ? culture.numberDecimalSeparator() : std::string(1, c);
+  return out;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -284,20 +286,28 @@ bool Clean(std::string_view text, std::string& sign, std::string& ints, std::str
 }  // namespace
 
 std::string NumberFormat::ToString(double value, std::string_view format) {
-  if (!std::isfinite(value)) return Shortest(value);
-  char kind = 0;
-  int precision = -1;
-  if (format.empty() || (ParseStandard(format, kind, precision) && kind == 'G')) return Shortest(value);
-  if (ParseStandard(format, kind, precision)) return Standard(FromDouble(value), kind, precision);
-  return Custom(FromDouble(value), format);
+  return ToString(value, format, CultureInfo::InvariantCulture());
 }
 
 std::string NumberFormat::ToString(long long value, std::string_view format) {
+  return ToString(value, format, CultureInfo::InvariantCulture());
+}
+
+std::string NumberFormat::ToString(double value, std::string_view format, const CultureInfo& culture) {
+  if (!std::isfinite(value)) return Shortest(value, culture);
+  char kind = 0;
+  int precision = -1;
+  if (format.empty() || (ParseStandard(format, kind, precision) && kind == 'G')) return Shortest(value, culture);
+  if (ParseStandard(format, kind, precision)) return Standard(FromDouble(value), kind, precision, culture);
+  return Custom(FromDouble(value), format, culture);
+}
+
+std::string NumberFormat::ToString(long long value, std::string_view format, const CultureInfo& culture) {
   char kind = 0;
   int precision = -1;
   if (format.empty() || (ParseStandard(format, kind, precision) && kind == 'G')) return std::to_string(value);
-  if (ParseStandard(format, kind, precision)) return Standard(FromInteger(value), kind, precision);
-  return Custom(FromInteger(value), format);
+  if (ParseStandard(format, kind, precision)) return Standard(FromInteger(value), kind, precision, culture);
+  return Custom(FromInteger(value), format, culture);
 }
 
 std::string NumberFormat::Format(std::string_view composite, std::initializer_list<double> args) {

@@ -12,12 +12,20 @@
 
 namespace platform {
 
+class CultureInfo;
+
 class NumberFormat {
  public:
   static std::string ToString(double value, std::string_view format = "");
   static std::string ToString(long long value, std::string_view format = "");
   static std::string ToString(int value, std::string_view format = "") {
     return ToString(static_cast<long long>(value), format);
+  }
+  // The same, with the culture's group separator and decimal point.
+  static std::string ToString(double value, std::string_view format, const CultureInfo& culture);
+  static std::string ToString(long long value, std::string_view format, const CultureInfo& culture);
+  static std::string ToString(int value, std::string_view format, const CultureInfo& culture) {
+    return ToString(static_cast<long long>(value), format, culture);
   }
   // Composite formatting: {index} or {index:format}; {{ and }} are braces. A bad item is copied as written.
   static std::string Format(std::string_view composite, std::initializer_list<double> args);
