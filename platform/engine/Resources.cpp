@@ -34,6 +34,9 @@ struct State {
   std::unordered_map<std::type_index, AssetType> assets;
   std::map<std::string, std::shared_ptr<Resource>> cache;  // "kind|path"
   std::map<std::string, Ref<GameObject>> templates;        // empty once the template was destroyed
+  // Folders as the file system resolves them (links followed), filled as lookups meet them; a lookup resolves
+  // each folder's links once instead of every path component of every file again.
+  std::unordered_map<std::string, fs::path> realFolders;
   bool builtIns = false;
 };
 
@@ -81,6 +84,18 @@ const std::vector<std::string>* ExtensionsOf(std::type_index type, std::string* 
     return &assetExt;
   }
   return nullptr;
+}
+
+// The real path of a folder, remembered until the root changes or the cache is cleared.
+const fs::path& RealFolder(const fs::path& folder, std::error_code& ec) {
+  static const fs::path kNone;
+  auto& known = S().realFolders;
+  const std::string key = fs::absolute(folder, ec).string();  // a relative folder follows the working folder
+  if (ec) return kNone;
+  if (auto it = known.find(key); it != known.end()) return it->second;
+  fs::path real = fs::weakly_canonical(key, ec);
+  if (ec) return kNone;
+  return known.emplace(key, std::move(real)).first->second;
 }
 
 }  // namespace
@@ -132,12 +147,17 @@ std::string Resources::ResolveFile(std::string_view path, const std::vector<std:
   const std::string norm = Normalize(path);
   if (norm.empty()) return {};
   std::error_code ec;
-  const fs::path root = fs::weakly_canonical(S().root, ec);
   for (const auto& ext : extensions) {
     const fs::path candidate = fs::path(S().root) / (norm + ext);
     if (!fs::is_regular_file(candidate, ec)) continue;
     // A link may still point outside the folder.
-    const fs::path real = fs::weakly_canonical(candidate, ec);
+    const fs::path& root = RealFolder(S().root, ec);
+    if (ec) continue;
+    fs::path real;
+    if (fs::is_symlink(fs::symlink_status(candidate, ec)))
+      real = fs::weakly_canonical(candidate, ec);
+    else if (const fs::path& folder = RealFolder(candidate.parent_path(), ec); !ec)
+      real = folder / candidate.filename();
     if (ec) continue;
     const auto rel = real.lexically_relative(root);
     if (rel.empty() || *rel.begin() == "..") continue;
@@ -306,6 +326,7 @@ void Resources::UnloadUnusedAssets() {
 void Resources::ClearCache() {
   S().cache.clear();
   S().templates.clear();
+  S().realFolders.clear();
 }
 
 }  // namespace platform

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/engine/Resources.h"
 #include "tests/platform/engine/Probe.h"
 #include "tests/support/TestSupport.h"
@@ -65,6 +68,44 @@ TEST_F(ResourcesTest, TemplateDestroyedImmediatelyLoadsAgainFromItsFile) {
   GameObject* copy = Instantiate(*Resources::LoadTemplate("engine/Squad"));  // nests the reloaded one
   ASSERT_NE(copy, nullptr);
   EXPECT_FLOAT_EQ(copy->FindChild("Alpha")->GetComponent<Probe>()->speed, 2.5f);
+}
+
+}  // namespace
+}  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+// Links are followed to where they lead: only files that really lie under the root are resources, however the
+// lookups before met their folders.
+TEST_F(ResourcesTest, LinksOnlyReachFilesUnderTheRoot) {
+  namespace fs = std::filesystem;
+  TempDir tmp;
+  const fs::path root = tmp.path() / "res", outside = tmp.path() / "outside";
+  fs::create_directories(root / "Text");
+  fs::create_directories(outside);
+  for (const fs::path& f : {root / "Text/Here.txt", outside / "Away.txt"}) std::ofstream(f) << "x";
+  fs::create_symlink(outside / "Away.txt", root / "Text/ToAway.txt");
+  fs::create_symlink(root / "Text/Here.txt", root / "Text/ToHere.txt");
+  fs::create_directory_symlink(outside, root / "Out");
+  fs::create_directory_symlink(root / "Text", root / "Alias");
+  Resources::SetRoot(root.string());
+  const struct {
+    const char* path;
+    bool found;
+  } cases[] = {
+      {"Text/Here", true},    {"Text/ToHere", true}, {"Alias/Here", true},    {"Alias/ToHere", true},
+      {"Text/ToAway", false}, {"Out/Away", false},   {"Alias/ToAway", false},
+  };
+  for (int pass = 0; pass < 2; ++pass)  // the second pass meets every folder already looked at
+    for (const auto& c : cases) EXPECT_EQ(Resources::Exists<TextAsset>(c.path), c.found) << c.path << " " << pass;
+
+  // A folder turned into a link once the cache is cleared is followed anew.
+  fs::remove_all(root / "Text");
+  fs::create_directory_symlink(outside, root / "Text");
+  std::ofstream(outside / "Here.txt") << "x";
+  Resources::ClearCache();
+  EXPECT_FALSE(Resources::Exists<TextAsset>("Text/Here"));
 }
 
 }  // namespace
