@@ -61,7 +61,12 @@ std::vector<std::pair<std::string, std::string>> DefaultIgnoredLayers() { return
 // Set-up
 
 WorldImpl::WorldImpl() {
-  _config = std::make_unique<btDefaultCollisionConfiguration>();
+  // Bullet's default pools (4096 manifolds and algorithms, ~4.5 MB written through at once) dwarf what a level holds;
+  // past the pool Bullet allocates one by one.
+  btDefaultCollisionConstructionInfo pools;
+  pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+  pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  _config = std::make_unique<btDefaultCollisionConfiguration>(pools);
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
