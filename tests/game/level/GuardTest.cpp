@@ -44,6 +44,12 @@ class GuardsTest : public GuardTest {
     contact.collider = &collider;
     return contact;
   }
+  // As the rock power does: the player's clip shows the pieces that hide it.
+  void BecomeRock() {
+    player().selfAnimator->SetBool(platform::Animator::StringToHash("Rock"), true);
+    Frames(3);
+    ASSERT_TRUE(player().IsRock());
+  }
   platform::Collider& PlayerCollider() { return *player().GetComponent<platform::CapsuleCollider>(); }
   static int Plays(platform::HapticPreset preset) {
     int n = 0;
@@ -159,7 +165,7 @@ TEST_F(GuardsTest, WhoIsSeen) {
     SetUp();
     Play();
     Frames(2);
-    if (c.rock) player().rocks.front()->SetActive(true);
+    if (c.rock) BecomeRock();
     player().gameObject().SetTag(c.tag);
     ShowPlayerTo(*stander);
     Frames(3);
@@ -172,7 +178,7 @@ TEST_F(GuardsTest, TurningToRockDuringAChaseMakesItLinger) {
   ShowPlayerTo(*stander);
   Frames(3);
   ASSERT_EQ(stander->stateName(), "Chase");
-  player().rocks.front()->SetActive(true);
+  BecomeRock();
   Frames(2);
   EXPECT_EQ(stander->stateName(), "Linger");
 }

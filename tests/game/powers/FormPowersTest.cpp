@@ -93,6 +93,8 @@ TEST_F(FormPowersTest, RockHoldsThePlayerStillAndItsEndEffectFollowsWhereThePlay
   EXPECT_EQ(player().GetSkin(), Player::Skins::Rock2);
   EXPECT_TRUE(PlayerBool(SpellRock::ROCK));
   EXPECT_EQ(CountCopies("fxRock"), 2);  // the power's and the effects component's
+  Frames(3);
+  EXPECT_TRUE(player().IsRock());  // the rock clip shows the pieces, which hide the player from the guards
 
   rock->ActiveSpell(false);
   EXPECT_FALSE(body().isKinematic());
@@ -103,11 +105,19 @@ TEST_F(FormPowersTest, RockHoldsThePlayerStillAndItsEndEffectFollowsWhereThePlay
   const platform::Vector3 moved = player().transform().position() + platform::Vector3(1.5f, 0.f, 0.f);
   player().transform().SetPosition(moved);
   Frames(10);
+  EXPECT_FALSE(player().IsRock());  // the clip that follows does not bring the pieces back
   EXPECT_EQ(CountCopies("fxRockEnd"), 0);
   Frames(8);  // 0.3 s after the end
   const auto ends = Copies("fxRockEnd");
   ASSERT_EQ(ends.size(), 1u);
   EXPECT_NEAR(ends[0]->transform().position().x, player().transform().position().x, 0.05f);
+
+  // Ended on the very frame the clip shows the pieces: they are gone again on the way back.
+  rock->ActiveSpell(false);
+  Frames(1);
+  rock->ActiveSpell(false);
+  Frames(3);
+  EXPECT_FALSE(player().IsRock());
 }
 
 TEST_F(FormPowersTest, ChameleonAndCopHideThePlayersTagUntilTheyEnd) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/Player.h"
+#include "game/powers/SpellBone.h"
+#include "game/powers/SpellLightning.h"
 #include "platform/animation/AnimationEvents.h"
 #include "tests/game/powers/PowerTestSupport.h"
 
@@ -19,6 +21,23 @@ class PlayerEffectsTest : public PowerTest {
     player().transform().SetEulerAngles({0.f, 40.f, 0.f});
   }
 };
+
+TEST_F(PlayerEffectsTest, TheShippedPlayerCarriesItsEffectsWired) {
+  ASSERT_EQ(effects, player().GetComponent<PlayerAnimation>());
+  for (const auto* fx :
+       {&effects->fxGhost, &effects->fxRock, &effects->fxLightning, &effects->fxBone, &effects->fxChameleon,
+        &effects->fxelectricity, &effects->fxsmoke, &effects->fxBuffalo, &effects->fxCop})
+    EXPECT_TRUE(*fx);
+  // The blasts read their radius from the power templates: the level 1 radius.
+  ASSERT_TRUE(effects->spellBone);
+  ASSERT_TRUE(effects->spellLightning);
+  EXPECT_EQ(effects->spellBone->rangeAOE, 4.f);
+  EXPECT_EQ(effects->spellLightning->rangeAOE, 4.f);
+  // The flight accessories are the player's own skates.
+  ASSERT_EQ(effects->partins().size(), 2u);
+  ASSERT_EQ(player().patins.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(effects->partins()[i].get(), player().patins[i].get());
+}
 
 TEST_F(PlayerEffectsTest, EffectsAppearAtThePlayerUnderTheMapUnrotatedOrTurned) {
   struct Case {
