@@ -1,0 +1,264 @@
+// Each power played through the real qorvin executable on a small fixture map of its own (tests/fixtures/powers,
+// copied over the shipped maps in a private copy of the resources): what happens is read back from the trace.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/store/SqliteStore.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The number of maps the game scene's resources manager counts.
+int MapCount(const fs::path& res) {
+  std::ifstream in(res / "Scenes" / "Game.scene.json");
+  const json scene = json::parse(in, nullptr, false);
+  int count = 0;
+  std::function<void(const json&)> visit = [&](const json& node) {
+    if (node.is_object()) {
+      if (node.value("type", "") == "ResourcesManager") count = node.value("numberMaps", 0);
+      for (const auto& item : node.items()) visit(item.value());
+    } else if (node.is_array()) {
+      for (const json& item : node) visit(item);
+    }
+  };
+  visit(scene);
+  return count;
+}
+
+// One run on its own data folder and its own copy of the resources, the fixture map as every shipped map.
+class FixtureRun {
+ public:
+  explicit FixtureRun(const std::string& map) {
+    const fs::path res = dir.path() / "res";
+    fs::copy(platform::test::ResourcesDir(), res, fs::copy_options::recursive);
+    const fs::path fixtures = fs::path(platform::test::FixturesDir()) / "powers";
+    fs::create_directories(res / "PowersFixture");
+    fs::copy_file(fixtures / "Arena.template.json", res / "PowersFixture" / "Arena.template.json");
+    // A late floor draws its map among all that the game scene counts, shipped or not yet.
+    for (int i = 0; i < MapCount(res); ++i)
+      fs::copy_file(fixtures / (map + ".template.json"), res / "Maps" / ("Map" + std::to_string(i) + ".template.json"),
+                    fs::copy_options::overwrite_existing);
+    // A late floor: every power is unlocked.
+    Seed("LEVEL1", 30);
+  }
+
+  void Seed(const std::string& key, int value) { platform::SqliteStore(StorePath()).SetInt(key, value); }
+
+  platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& ads) {
+    const fs::path script = dir.path() / "script.jsonl";
+    std::ofstream(script) << lines;
+    const auto result = platform::test::RunCommand(
+        std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads " + ads + " --seconds " + std::to_string(seconds) +
+        " --script " + script.string() + " --trace " + (dir.path() / "trace.jsonl").string() + " --data-dir " +
+        dir.str() + " --resources " + (dir.path() / "res").string());
+    output = result.output;
+    return result;
+  }
+
+  std::vector<json> Trace(const std::string& kind) const {
+    std::vector<json> out;
+    std::ifstream in(dir.path() / "trace.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+      json j = json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("kind", "") == kind) out.push_back(std::move(j));
+    }
+    return out;
+  }
+  // "name:cause" of every guard that died.
+  std::vector<std::string> DeadGuards() const {
+    std::vector<std::string> out;
+    for (const json& g : Trace("guard"))
+      if (g.value("state", "") == "Dead") out.push_back(g.value("name", "?") + ":" + g.value("cause", "?"));
+    return out;
+  }
+  std::vector<std::string> Deaths() const {
+    std::vector<std::string> out;
+    for (const json& d : Trace("death")) out.push_back(d.value("cause", "?"));
+    return out;
+  }
+  // World position of the last dump of an object.
+  std::vector<float> Dumped(const std::string& name) const {
+    std::vector<float> at;
+    for (const json& d : Trace("dump"))
+      if (d.value("name", "") == name) at = d["position"].get<std::vector<float>>();
+    return at;
+  }
+  // How many printed lines read exactly this.
+  int Printed(const std::string& text) const {
+    int n = 0;
+    std::istringstream in(output);
+    std::string line;
+    while (std::getline(in, line)) n += line == text;
+    return n;
+  }
+  bool PowerEnded(const std::string& power) const {
+    for (const json& p : Trace("power"))
+      if (p.value("power", "") == power && !p.value("on", true)) return true;
+    return false;
+  }
+  int BuffaloEvents(const std::string& event) const {
+    int n = 0;
+    for (const json& b : Trace("buffalo")) n += b.value("event", "") == event;
+    return n;
+  }
+
+  platform::test::TempDir dir;
+  std::string output;  // what the run printed
+
+ private:
+  fs::path StorePath() const { return dir.path() / "prefs.db"; }
+};
+
+// Home, the power chosen on the selection screen, the level started.
+std::string Start(const std::string& select, double playAt = 3) {
+  return "{\"at\":1,\"tap\":\"MenuHome/bPlay\"}\n{\"at\":2,\"tap\":\"" + select +
+         "\"}\n{\"at\":" + std::to_string(playAt) + ",\"tap\":\"MenuSelectPower/bPlay\"}\n";
+}
+
+struct Scenario {
+  const char* name;
+  const char* map;
+  std::string script;
+  double seconds;
+  std::function<void(const FixtureRun&)> check;
+  const char* ads = "fill=0";
+  // Store values set before the run (stored power levels).
+  std::vector<std::pair<std::string, int>> seeds = {};
+};
+
+// Game seconds of the guard's first chase, or a large number when it never chased.
+double FirstChase(const FixtureRun& r) {
+  for (const json& g : r.Trace("guard"))
+    if (g.value("state", "") == "Chase") return g.value("t", 0.0);
+  return 1e9;
+}
+
+TEST(PowerRuns, EachPowerDoesWhatItSaysThroughTheExecutable) {
+  const Scenario scenarios[] = {
+      {"ghost walks through a wall", "Ghost", Start("SelectGhost") + R"js({"at":3.5,"tap":"SpellGhost(Clone)"}
+{"at":4,"walkTo":[0,8],"within":0.5,"timeout":4}
+{"at":4.1,"dump":"Player"})js",
+       9,
+       [](const FixtureRun& r) {
+         const auto at = r.Dumped("Player");
+         ASSERT_EQ(at.size(), 3u);
+         EXPECT_GT(at[2], 6.f);
+       }},
+      {"without the ghost the wall holds", "Ghost",
+       Start("SelectGhost") + R"js({"at":4,"walkTo":[0,8],"within":0.5,"timeout":4}
+{"at":4.1,"dump":"Player"})js",
+       9,
+       [](const FixtureRun& r) {
+         const auto at = r.Dumped("Player");
+         ASSERT_EQ(at.size(), 3u);
+         EXPECT_LT(at[2], 5.f);
+       }},
+      {"a patrolling guard's cone passes over the rock without seeing it",
+       "Rock",
+       Start("SelectRock") + R"js({"at":3.3,"tap":"SpellRock(Clone)"})js",
+       12,
+       [](const FixtureRun& r) {
+         double off = 0;
+         for (const json& p : r.Trace("power"))
+           if (!p.value("on", true)) off = p.value("t", 0.0);
+         ASSERT_GT(off, 9.0);  // level 4: 7 s
+         EXPECT_GT(FirstChase(r), off);
+       },
+       "fill=0",
+       {{"SPELL_LEVEL_Rock1", 4}}},
+      {"the same cone sees the player standing there", "Rock", Start("SelectRock"), 12,
+       [](const FixtureRun& r) { EXPECT_LT(FirstChase(r), 9.0); }},
+      {"bone kills the guard in its radius and spares the one outside", "Bone",
+       Start("SelectBone") + R"js({"at":3.5,"tap":"SpellBone(Clone)"})js", 5,
+       [](const FixtureRun& r) { EXPECT_EQ(r.DeadGuards(), std::vector<std::string>{"GuardNear:bone"}); }},
+      {"lightning electrocutes the guard in its radius", "Bone",
+       Start("SelectLighting") + R"js({"at":3.5,"tap":"SpellLightning(Clone)"})js", 5,
+       [](const FixtureRun& r) { EXPECT_EQ(r.DeadGuards(), std::vector<std::string>{"GuardNear:lightning"}); }},
+      {"a thrown prop kills the guard it hits", "Prop",
+       Start("SelectTelekinesis") + R"js({"at":3.5,"tap":"SpellTelekinesis(Clone)"}
+{"at":3.8,"tap":"SpellTelekinesis(Clone)"})js",
+       6, [](const FixtureRun& r) { EXPECT_EQ(r.DeadGuards(), std::vector<std::string>{"GuardTarget:prop"}); }},
+      {"spawned buffaloes knock a guard down and spare the player", "Stampede",
+       Start("SelectBuffaloSpawn", 4) + R"js({"at":5,"tap":"SpellBuffaloSpawn(Clone)"})js", 9,
+       [](const FixtureRun& r) {
+         EXPECT_EQ(r.BuffaloEvents("spawn"), 2);
+         EXPECT_EQ(r.BuffaloEvents("run"), 2);
+         EXPECT_EQ(r.DeadGuards(), std::vector<std::string>{"GuardTarget:buffalo"});
+         EXPECT_TRUE(r.Deaths().empty());
+       },
+       // The power is paid for with a rewarded ad.
+       "fill=1,latency=0.1,length=0.3,reward=yes"},
+      {"a level buffalo released by its door runs the player over", "Charger",
+       Start("SelectGhost") + R"js({"at":3.5,"walkTo":[0,3],"within":0.3,"timeout":5})js", 8,
+       [](const FixtureRun& r) {
+         EXPECT_EQ(r.BuffaloEvents("run"), 1);
+         EXPECT_EQ(r.Deaths(), std::vector<std::string>{"buffalo"});
+       }},
+      {"slime jumps to a marked point in its zone", "Slime",
+       Start("SelectSlime") + R"js({"at":3.5,"tap":"SpellSlime(Clone)"}
+{"at":4.5,"aimAt":"PadNear"}
+{"at":4.6,"joystick":[0,0]}
+{"at":4.8,"release":true}
+{"at":6,"dump":"Player"})js",
+       7,
+       [](const FixtureRun& r) {
+         const auto at = r.Dumped("Player");
+         ASSERT_EQ(at.size(), 3u);
+         EXPECT_NEAR(at[2], 2.5f, 0.3f);
+         EXPECT_TRUE(r.PowerEnded("Slime"));  // the landing ends the power
+       }},
+      {"slime refuses a marked point outside its zone", "Slime",
+       Start("SelectSlime") + R"js({"at":3.5,"tap":"SpellSlime(Clone)"}
+{"at":4.5,"aimAt":"PadFar"}
+{"at":4.6,"joystick":[0,0]}
+{"at":4.8,"release":true}
+{"at":6,"dump":"Player"})js",
+       7,
+       [](const FixtureRun& r) {
+         const auto at = r.Dumped("Player");
+         ASSERT_EQ(at.size(), 3u);
+         EXPECT_NEAR(at[2], 0.f, 0.3f);
+         // The pad was hit and refused for its distance: its layer is printed.
+         EXPECT_GT(r.Printed("7"), 0);
+         EXPECT_FALSE(r.PowerEnded("Slime"));
+       }},
+      {"a pointer line takes the aim over from aimAt: the bare floor is refused", "Slime",
+       Start("SelectSlime") + R"js({"at":3.5,"tap":"SpellSlime(Clone)"}
+{"at":4.4,"aimAt":"PadNear"}
+{"at":4.5,"pointer":[10,10]}
+{"at":4.6,"joystick":[0,0]}
+{"at":4.8,"release":true}
+{"at":6,"dump":"Player"})js",
+       7,
+       [](const FixtureRun& r) {
+         const auto at = r.Dumped("Player");
+         ASSERT_EQ(at.size(), 3u);
+         EXPECT_NEAR(at[2], 0.f, 0.3f);
+         EXPECT_GT(r.Printed("0"), 0);  // the floor's layer
+         EXPECT_EQ(r.Printed("7"), 0);
+       }},
+  };
+  for (const Scenario& s : scenarios) {
+    SCOPED_TRACE(s.name);
+    FixtureRun run(s.map);
+    for (const auto& [key, value] : s.seeds) run.Seed(key, value);
+    const auto result = run.Play(s.script, s.seconds, s.ads);
+    ASSERT_EQ(result.code, 0) << result.output;
+    EXPECT_EQ(result.output.find("script: no active button"), std::string::npos) << result.output;
+    s.check(run);
+  }
+}
+
+}  // namespace
