@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the toolkit's window templates (resources/Tessarel/RatePopup and SettingsWindow), laid out for a
 1080x1920 phone. Run from the repository root after changing a layout here; the JSON files are committed.
-Labels carry an I18nElement: their text is the translation key (resources/I18nBase holds the toolkit's keys).
+Labels carry an I18nElement: their text is the translation key (resources/I18nBase holds the toolkit's keys);
+the close marks, the version line and the entry model (titled from code) do not.
 """
 import json
 OUT = "resources/Tessarel"
@@ -10,6 +11,7 @@ def rt(size, pos=(0,0), amin=(0.5,0.5), amax=None, pivot=None):
     if pivot: d["pivot"]=list(pivot)
     return d
 FULL=dict(size=(0,0),amin=(0,0),amax=(1,1))
+CLOSE="\u00d7"  # a mark, not a word: no translation
 def img(color, ray=True, sprite=None):
     d={"type":"Image","color":list(color)}
     if not ray: d["raycastTarget"]=False
@@ -81,7 +83,7 @@ fix(rate)
 json.dump(rate,open(OUT + "/RatePopup.template.json","w"),indent=1)
 # ---------- settings window
 def row(name, key, children, y):
-    return node(name,[rt((860,130),(0,y))],[node("Label",[rt((300,100),(-265,0))]+txt(key,52,(1,1,1,1),0))]+children)
+    return node(name,[rt((860,130),(0,y))],[node("Label",[rt((330,100),(-265,0))]+txt(key,52,(1,1,1,1),0))]+children)
 debug=node("DebugWindow",[rt(**FULL),img((0.05,0.05,0.07,0.97)),{"type":"SettingsDebugWindow",
       "pwdPopup":"~/PwdPopup","pwdInput":"~/PwdPopup/pwdInput","bPwdCancel":"~/PwdPopup/bPwdCancel","bPwdOk":"~/PwdPopup/bPwdOk",
       "cheatsWindow":"~/CheatsWindow","bClose":"~/CheatsWindow/bDebugClose","pfDebugButton":"~/DebugButtonModel",
@@ -90,7 +92,7 @@ debug=node("DebugWindow",[rt(**FULL),img((0.05,0.05,0.07,0.97)),{"type":"Setting
       "bAbCancel":"~/AbInputWindow/bAbCancel","bAbOk":"~/AbInputWindow/bAbOk","customInputWindow":"~/CustomInputWindow",
       "customInput":"~/CustomInputWindow/customInput","bInputCancel":"~/CustomInputWindow/bInputCancel","bInputOk":"~/CustomInputWindow/bInputOk"}],
   [node("DebugButtonModel",[rt((800,110),(0,0),(0.5,1),(0.5,1),(0.5,1)),img((0.25,0.3,0.45,1)),{"type":"Button"}],
-        [label("Entry",48,False)],active=False),
+        [label("",48,False)],active=False),
    node("PwdPopup",[rt((900,600),(0,200)),img((0.12,0.13,0.18,1))],[
        node("Title",[rt((840,110),(0,200))]+txt("DEBUG_CODE",60)),
        inputfield("pwdInput",(0,40)),
@@ -99,7 +101,7 @@ debug=node("DebugWindow",[rt(**FULL),img((0.05,0.05,0.07,0.97)),{"type":"Setting
    ]),
    node("CheatsWindow",[rt(**FULL)],[
        node("Title",[rt((800,110),(0,-100),(0.5,1))]+txt("DEBUG_TITLE",64,(1,0.82,0.29,1))),
-       button("bDebugClose","X",(110,110),(-80,-100),amin=(1,1),i18n=False),
+       button("bDebugClose",CLOSE,(110,110),(-80,-100),amin=(1,1),i18n=False),
        node("CheatsContent",[rt((860,1400),(0,-220),(0.5,1),(0.5,1),(0.5,1))],[
            button("bMaxDebugger","DEBUG_MEDIATION",(800,110),(0,0),amin=(0.5,1),fsize=48,extra=[]),
            button("bChooseAB","DEBUG_CHOOSE_AB",(800,110),(0,-130),amin=(0.5,1),fsize=48),
@@ -132,16 +134,16 @@ settings=node("SettingsWindow",canvas(800)+[{"type":"SettingsWindow",
  [node("BlackBG",[rt(**FULL),img((0,0,0,0.7)),{"type":"Button"}]),
   node("Window",[rt((960,1400),(0,0)),img((0.12,0.13,0.18,0.97))],[
      node("Title",[rt((800,130),(0,590))]+txt("SETTINGS",80,(1,0.82,0.29,1))),
-     button("bClose","X",(120,120),(400,590),i18n=False),
+     button("bClose",CLOSE,(120,120),(400,590),i18n=False),
      node("ButtonsParent",[rt((960,1100),(0,0))],[
         node("PanelBts",[rt((900,700),(0,130)),img((0.08,0.09,0.12,1),False)],[
-           row("SoundEffects","SOUND",[toggle("bSoundEffect",(-40,0),True),slider("sSoundEffect",(215,0))],255),
-           row("SoundMusic","MUSIC",[toggle("bSoundMusic",(-40,0),True),slider("sSoundMusic",(215,0))],85),
-           row("Vibration","VIBRATION",[toggle("bVibration",(-40,0))],-85),
-           row("Language","LANGUAGE",[node("bLang",[rt((300,110),(115,0)),img((0.3,0.32,0.38,1)),{"type":"Button"}],
+           row("SoundEffects","SOUND",[toggle("bSoundEffect",(0,0),True),slider("sSoundEffect",(245,0))],255),
+           row("SoundMusic","MUSIC",[toggle("bSoundMusic",(0,0),True),slider("sSoundMusic",(245,0))],85),
+           row("Vibration","VIBRATION",[toggle("bVibration",(0,0))],-85),
+           row("Language","LANGUAGE",[node("bLang",[rt((300,110),(155,0)),img((0.3,0.32,0.38,1)),{"type":"Button"}],
                  [node("Flag",[rt((120,80)),img((1,1,1,1),False,"Sprites/I18n/EN")])])],-255),
         ]),
-        button("bDataPrivacy","DATA_PRIVACY",(700,120),(0,-360),fsize=52),
+        button("bDataPrivacy","DATA_PRIVACY",(820,120),(0,-360),fsize=52),
      ]),
      node("LangsContent",[rt((900,1000),(0,0))],[
         node("LangEN",[rt((300,200),(0,300)),img((0.3,0.32,0.38,1)),{"type":"Button"},{"type":"LangSelector","bLang":"~","icon":"~/Icon"}],
