@@ -1,20 +1,28 @@
 // The game as the executable runs it headless: how long a cold start takes to the first Home frame, and what one
-// frame of play costs on the heaviest shipped map.
+// frame of play costs on every shipped map (the heaviest one named at the end).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <optional>
+#include <regex>
 #include <string>
+#include <vector>
 
 #include "app/Modules.h"
 #include "app/ScriptedInput.h"
 #include "game/core/Game.h"
+#include "game/core/Map.h"
 #include "game/core/Player.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -30,6 +38,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using Qorvin::Game;
+using Clock = std::chrono::steady_clock;
+
+// Nothing listens there: the session reports fail at once instead of resolving the shipped host.
+constexpr const char* kNoApi = "http://127.0.0.1:9";
 
 std::string ResourcesDir() {
   const char* d = std::getenv("QV_RESOURCES");
@@ -52,6 +64,7 @@ void Prepare() {
   done = true;
   platform::Log::SetConsole(false);
   platform::Application::SetPersistentDataPath(DataDir().string());
+  platform::Application::SetSetting("api-base", kNoApi);
   qorvin_app::RegisterModules();
 }
 
@@ -89,29 +102,52 @@ void BM_ColdStartToFirstHomeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ColdStartToFirstHomeFrame)->Unit(benchmark::kMillisecond);
 
-// The whole executable, from exec to its exit after the first frame (the first frame shows Home), with the store
-// on disk: what a player waits for, less the drawing.
-void BM_ColdStartExecutableOneFrame(benchmark::State& state) {
+// The whole executable with its store on disk, from exec until its trace says Home (written during the first
+// frame, the one that shows Home): what a player waits for, less the drawing. The counters add the time to its
+// exit after that frame and the CPU time the run took.
+void BM_ColdStartExecutableToHome(benchmark::State& state) {
   const std::string data = (DataDir() / "exe").string();
+  double exitMs = 0, cpuMs = 0;
   for (auto _ : state) {
+    int trace[2];
+    if (pipe(trace) != 0) return state.SkipWithError("no pipe");
+    const auto start = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
       const int quiet = open("/dev/null", O_WRONLY);
       dup2(quiet, STDOUT_FILENO);
       dup2(quiet, STDERR_FILENO);
+      dup2(trace[1], 3);
       execl(QV_QORVIN_EXE, QV_QORVIN_EXE, "--headless", "--frames", "1", "--seed", "7", "--data-dir", data.c_str(),
-            static_cast<char*>(nullptr));
+            "--api-base", kNoApi, "--trace", "/dev/fd/3", static_cast<char*>(nullptr));
       _exit(127);
     }
+    close(trace[1]);
+    std::string seen;
+    std::optional<Clock::time_point> home;
+    char buf[4096];
+    for (ssize_t n; (n = read(trace[0], buf, sizeof buf)) > 0;) {
+      seen.append(buf, static_cast<size_t>(n));
+      if (!home && seen.find("\"state\":\"Home\"") != std::string::npos) home = Clock::now();
+    }
+    close(trace[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("qorvin failed");
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const auto end = Clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !home) {
+      state.SkipWithError(home ? "qorvin failed" : "qorvin never traced Home");
       break;
     }
+    state.SetIterationTime(std::chrono::duration<double>(*home - start).count());
+    exitMs += std::chrono::duration<double, std::milli>(end - start).count();
+    cpuMs += 1e3 * (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+             1e-3 * (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec);
   }
+  state.counters["to_exit_ms"] = benchmark::Counter(exitMs, benchmark::Counter::kAvgIterations);
+  state.counters["child_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ColdStartExecutableOneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ColdStartExecutableToHome)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 size_t CountObjects(const platform::GameObject& o) {
   size_t n = 1;
@@ -119,30 +155,32 @@ size_t CountObjects(const platform::GameObject& o) {
   return n;
 }
 
-// The map with the most objects once its element templates are unfolded.
-int HeaviestMap(size_t& objects) {
-  int best = -1;
-  objects = 0;
-  for (int n = 0;; ++n) {
-    const std::string path = "Maps/Map" + std::to_string(n);
-    if (!platform::Resources::TemplateExists(path)) break;
-    const platform::GameObject* map = platform::Resources::LoadTemplate(path);
-    if (map && CountObjects(*map) > objects) objects = CountObjects(*map), best = n;
+// The shipped maps, by number, as the game's map series has them.
+std::vector<int> ShippedMaps() {
+  std::vector<int> out;
+  const std::regex name(R"(Map(0|[1-9][0-9]*)\.template\.json)");
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(ResourcesDir()) / "Maps", ec)) {
+    std::smatch m;
+    const std::string file = e.path().filename().string();
+    if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1]));
   }
-  return best;
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
-// One frame of play on the heaviest map with the joystick held, so the player moves and the camera follows.
-void BM_PlayingFrameOnHeaviestMap(benchmark::State& state) {
+// One frame of play on one map with the joystick held, so the player moves and the camera follows.
+void BM_PlayingFrame(benchmark::State& state, int map) {
   Prepare();
   platform::Resources::SetRoot(ResourcesDir());
   platform::Resources::ClearCache();
   platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
   platform::Random::InitState(7);
   platform::Engine engine;
-  size_t objects = 0;
-  const int map = HeaviestMap(objects);
-  if (map < 0) return state.SkipWithError("no map");
+  const std::string path = "Maps/Map" + std::to_string(map);
+  const platform::GameObject* source = platform::Resources::LoadTemplate(path);
+  if (!source) return state.SkipWithError(("no template " + path).c_str());
+  const size_t objects = CountObjects(*source);
   platform::PlayerPrefs::SetInt("LEVEL1", map + 1);  // level n + 1 plays map n
   engine.Boot();
   if (!StepUntil(engine, [] { return InState(Game::States::Home); })) return state.SkipWithError("no Home");
@@ -153,22 +191,62 @@ void BM_PlayingFrameOnHeaviestMap(benchmark::State& state) {
   }
   for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
   if (!InState(Game::States::Playing)) return state.SkipWithError("the level did not start");
-  state.SetLabel("Map" + std::to_string(map) + ", " + std::to_string(objects) + " map objects");
-  // Back and forth along the first stretch of the map, a second each way.
+  const Qorvin::Game* game = Qorvin::QVBehaviour::GAME.get();
+  if (!game->map || game->map->gameObject().name().rfind("Map" + std::to_string(map), 0) != 0)
+    return state.SkipWithError("another map is in play");
+  state.SetLabel(std::to_string(objects) + " map objects");
+  // Back and forth a few steps from the entrance, half a second each way, so no guard gets a reason to end it.
   const platform::Vector3 start = Qorvin::QVBehaviour::PLAYER->transform().position();
   float farthest = 0.f;
   int frame = 0;
   for (auto _ : state) {
-    if (frame++ % 60 == 0) platform::UiInput::SetJoystick(0.f, (frame / 60) % 2 ? -1.f : 1.f);
+    if (frame++ % 30 == 0) platform::UiInput::SetJoystick(0.f, (frame / 30) % 2 ? -1.f : 1.f);
     engine.Step(1.0 / 60.0);
     farthest = std::max(farthest, glm::length(Qorvin::QVBehaviour::PLAYER->transform().position() - start));
   }
   if (!InState(Game::States::Playing)) state.SkipWithError("the level ended while measuring");
-  if (state.iterations() > 60 && farthest < 1.f) state.SkipWithError("the player never moved");
+  if (state.iterations() > 60 && farthest < 0.5f) state.SkipWithError("the player never moved");
   engine.Quit();
 }
-BENCHMARK(BM_PlayingFrameOnHeaviestMap)->Unit(benchmark::kMicrosecond);
+
+// Keeps each map's per-frame figure to name the heaviest once all ran (the median of repetitions when asked).
+class HeaviestReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const std::string& fn = r.run_name.function_name;
+      if (r.error_occurred || fn.rfind("BM_PlayingFrame/", 0) != 0) continue;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (r.run_type == Run::RT_Iteration || median) {
+        auto& slot = _frames[fn];
+        if (median || !slot.second) slot = {r.GetAdjustedRealTime(), median};
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    auto heaviest = std::max_element(_frames.begin(), _frames.end(),
+                                     [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+    if (heaviest != _frames.end())
+      std::printf("Heaviest map in play: %s, %.1f us a frame (goal: 500 us at most)\n",
+                  heaviest->first.substr(std::string("BM_PlayingFrame/").size()).c_str(), heaviest->second.first);
+  }
+
+ private:
+  std::map<std::string, std::pair<double, bool>> _frames;  // per-frame time, whether it is a median
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (int map : ShippedMaps())
+    benchmark::RegisterBenchmark(("BM_PlayingFrame/Map" + std::to_string(map)).c_str(), BM_PlayingFrame, map)
+        ->Unit(benchmark::kMicrosecond);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  HeaviestReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
