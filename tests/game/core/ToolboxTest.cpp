@@ -531,6 +531,8 @@ TEST_F(ToolboxScene, ComponentAssertsWarnWithTheTypeName) {
 
   Probe* above = root.AddComponent<Probe>();
   EXPECT_EQ(QvObjectExtensions::GetComponentInParentAssert<Probe>(child), below) << "its own first";
+  EXPECT_EQ(ExtensionMethods::GetComponentsInChildrenOnly<Probe>(root), std::vector<Probe*>{below})
+      << "the root's own left out";
   child.SetActive(false);
   log.Clear();
   EXPECT_EQ(QvObjectExtensions::GetComponentInChildrenAssert<Probe>(child), nullptr);
