@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -158,14 +159,15 @@ TEST(ExecutableTest, TerminationSignalsQuitCleanlyAndReportTheSession) {
             static_cast<char*>(nullptr));
       _exit(127);
     }
-    // Started once the SDK journal has its first line (the handlers are in place well before that).
+    // Running once the first banner has loaded: the scene has started and the analytics session is open (a
+    // sanitizer build under load can take seconds to get there).
     const auto journal = dir.path() / "sdk-events.jsonl";
-    for (int i = 0; i < 200; ++i) {
-      std::error_code ec;
-      if (std::filesystem::file_size(journal, ec) > 0 && !ec) break;
+    for (int i = 0; i < 400; ++i) {
+      std::ifstream in(journal);
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (text.find("banner.onAdLoaded") != std::string::npos) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(pid, sig);
     int status = 0;
     pid_t done = 0;

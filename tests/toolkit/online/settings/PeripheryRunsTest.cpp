@@ -156,6 +156,9 @@ TEST_F(PeripheryRunsTest, InADeveloperBuildTheVersionDoublePressAsksForTheGamesI
 }
 
 TEST_F(PeripheryRunsTest, AReleaseBuildOffersNoEntrance) {
+#ifndef NDEBUG
+  GTEST_SKIP() << "qorvin built without NDEBUG is a debug build, which is a test build: it offers the entrance";
+#endif
   const CommandResult r = Run(DebugEntrance("qvstl7104"));
   ASSERT_EQ(r.code, 0) << r.output;
   auto dumps = Dumps();
