@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -89,6 +88,26 @@ TEST(ElementRoutesTest, ThePlateOpensTheDoorOnTheWayToTheExit) {
   EXPECT_TRUE(run.Reached("Win", "Map5")) << r.output;
 }
 
+TEST(ElementRoutesTest, WithoutThePlateTheDoorHoldsThePlayerBack) {
+  // The same walk to the exit without the detour to the plate.
+  LevelRun run;
+  run.Seed(kLevelKey, 6);
+  const std::string script = R"({"at":1,"tap":"MenuHome/bPlay"}
+{"at":2,"tap":"SelectGhost"}
+{"at":3,"tap":"MenuSelectPower/bPlay"}
+{"at":4,"walkTo":[0,6],"within":0.5,"timeout":8}
+{"at":4,"walkTo":[-6,8],"within":0.5,"timeout":8}
+{"at":4,"walkTo":[-6,12],"within":0.5,"timeout":8}
+{"at":4,"walkTo":"TriggerEnd","within":0.5,"timeout":8}
+)";
+  const auto r = run.Play(script, 20);
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_TRUE(run.Doors().empty()) << r.output;
+  // Stopped at the shut door, not anywhere else on the way.
+  EXPECT_NE(r.output.find("walkTo [-6, 12] timed out"), std::string::npos) << r.output;
+  EXPECT_FALSE(run.Reached("Win", "Map5")) << r.output;
+}
+
 TEST(ElementRoutesTest, TheTimedPlateShutsTheDoorAgainAfterFiveSeconds) {
   LevelRun run;
   run.Seed(kLevelKey, 6);
@@ -144,18 +163,34 @@ TEST(ElementRoutesTest, HoldingTwoCardsEachDoorTakesOnlyItsOwn) {
 }
 
 TEST(ElementRoutesTest, ThreeBarrelsThenBackGiveTheMutantBack) {
-  LevelRun run;
-  run.Seed(kLevelKey, 8);
-  run.Seed(kMutantKey, 5);
-  const auto r = run.Play(Route("Map7-barrels.jsonl") + R"({"at":4,"tap":"MenuGame/bBack"})"
-                                                        "\n",
-                          20);
-  ASSERT_EQ(r.code, 0) << r.output;
-  std::vector<int> counts;
-  for (const json& l : run.Trace("loot")) counts.push_back(l.value("barrels", 0));
-  EXPECT_EQ(counts, (std::vector<int>{1, 2, 3})) << r.output;
-  EXPECT_TRUE(run.Reached("Home", "Map7")) << r.output;
-  EXPECT_EQ(run.Stored(kMutantKey), 5);
+  // Without Back the three stay in the store, so the Back row shows a real take-back.
+  struct Case {
+    const char* name;
+    std::string after;
+    int stored;
+  };
+  const std::vector<Case> cases = {
+      {"back",
+       R"({"at":4,"tap":"MenuGame/bBack"})"
+       "\n",
+       5},
+      {"still playing", "", 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LevelRun run;
+    run.Seed(kLevelKey, 8);
+    run.Seed(kMutantKey, 5);
+    const auto r = run.Play(Route("Map7-barrels.jsonl") + c.after, 20);
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::vector<int> counts;
+    for (const json& l : run.Trace("loot")) counts.push_back(l.value("barrels", 0));
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 3})) << r.output;
+    const auto states = run.Trace("state");
+    ASSERT_FALSE(states.empty()) << r.output;
+    EXPECT_EQ(states.back().value("state", ""), c.after.empty() ? "Playing" : "Home") << r.output;
+    EXPECT_EQ(run.Stored(kMutantKey), c.stored);
+  }
 }
 
 TEST(ElementRoutesTest, ALaserLosesTheLevelAndTheNextReportCountsIt) {
@@ -179,8 +214,8 @@ TEST(ElementRoutesTest, ALaserLosesTheLevelAndTheNextReportCountsIt) {
     if (report.contains("session") && report["session"].contains("events")) events = report["session"]["events"];
     lasers.push_back(events.value("custom_event_1", 0));
   }
-  std::sort(lasers.begin(), lasers.end());
-  EXPECT_EQ(lasers, (std::vector<int>{0, 1}));
+  // The pause closes the session of the loss, whose report carries the laser; the session after it has none.
+  EXPECT_EQ(lasers, (std::vector<int>{1, 0}));
 }
 
 }  // namespace
