@@ -97,6 +97,8 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
       {"{\"at\": 1, \"walkTo\": \"Exit\", \"timeout\": \"soon\"}\n", "script line 1: \"timeout\" needs a positive"},
       {"{\"at\": 1, \"tap\": \"A\", \"timeout\": 3}\n", "script line 1: \"timeout\" belongs to \"walkTo\""},
       {"{\"at\": 1, \"dump\": 3}\n", "script line 1: \"dump\" needs an object name or path"},
+      {"{\"at\": 1, \"pointer\": [5]}\n", "script line 1: \"pointer\" needs [x, y] in screen pixels"},
+      {"{\"at\": 1, \"aimAt\": \"\"}\n", "script line 1: \"aimAt\" needs an object name or path"},
       {"{\"at\": 1, \"screenshot\": \"\"}\n", "script line 1: \"screenshot\" needs a PNG file name"},
       {"{\"at\": 1, \"screenshot\": \"a.png\", \"quit\": true}\n", "script line 1: needs exactly one known action"},
   };
@@ -122,6 +124,14 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
   ASSERT_EQ(ok->size(), 2u);
   EXPECT_EQ((*ok)[0].kind, ScriptAction::Kind::Joystick);  // ordered by time
   EXPECT_FLOAT_EQ((*ok)[0].v, -1.f);
+  ok = ParseScript("{\"at\": 1, \"pointer\": [540, 960]}\n{\"at\": 2, \"aimAt\": \"Pad\"}\n", error);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(ok->size(), 2u);
+  EXPECT_EQ((*ok)[0].kind, ScriptAction::Kind::Pointer);
+  EXPECT_FLOAT_EQ((*ok)[0].px, 540.f);
+  EXPECT_FLOAT_EQ((*ok)[0].py, 960.f);
+  EXPECT_EQ((*ok)[1].kind, ScriptAction::Kind::AimAt);
+  EXPECT_EQ((*ok)[1].name, "Pad");
 }
 
 }  // namespace

@@ -99,10 +99,12 @@ TEST_F(BuffaloTest, ALevelBuffaloRunsThePlayerOverOnlyAfterItsFirstHalfSecondAnd
   Frames(1);
   buffalo->OnCollisionEnter(Contact(player().gameObject()));
   EXPECT_EQ(game().state(), Game::States::Playing);
+  EXPECT_EQ(CustomEvent(0), 0);
 
   Seconds(0.55);
   buffalo->OnCollisionEnter(Contact(player().gameObject()));
   EXPECT_EQ(game().state(), Game::States::Lose);
+  EXPECT_EQ(CustomEvent(0), 1);  // the run-over is counted
   EXPECT_GE(Haptic("HeavyImpact"), 1);
   EXPECT_FALSE(buffalo->isDead);
 

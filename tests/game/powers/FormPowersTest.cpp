@@ -1,8 +1,9 @@
 // Form powers change the player for their duration and give it back: layers, tags, skins, controllers, body,
-// speed, height and effects; the Random power runs any of them on its template.
+// speed, height and effects; the Random power runs any power on its template and gives the player back after.
 
 #include <gtest/gtest.h>
 
+#include "game/core/Cam.h"
 #include "game/core/Player.h"
 #include "game/core/PlayerMovement.h"
 #include "game/powers/SpellBuffaloSpawn.h"
@@ -12,6 +13,7 @@
 #include "game/powers/SpellGhost.h"
 #include "game/powers/SpellRandom.h"
 #include "game/powers/SpellRock.h"
+#include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Layers.h"
 #include "tests/game/powers/PowerTestSupport.h"
 
@@ -99,6 +101,7 @@ TEST_F(FormPowersTest, RockHoldsThePlayerStillAndItsEndEffectFollowsWhereThePlay
   rock->ActiveSpell(false);
   EXPECT_FALSE(body().isKinematic());
   EXPECT_FALSE(player().IsRock());
+  EXPECT_FALSE(PlayerBool(SpellRock::ROCK));
   EXPECT_EQ(movement().playerSpeed, movement().baseSpeed);
   EXPECT_EQ(player().GetSkin(), Player::Skins::Basic);
   EXPECT_EQ(CountCopies("fxRockEnd"), 0);
@@ -125,16 +128,20 @@ TEST_F(FormPowersTest, ChameleonAndCopHideThePlayersTagUntilTheyEnd) {
     SCOPED_TRACE(TypeOfSpellName(type));
     SpellBase* power = type == Type::Cop ? static_cast<SpellBase*>(Button<SpellCop>(type))
                                          : static_cast<SpellBase*>(Button<SpellChameleon>(type));
+    // Both set their bool on the default controller, the one in use when they start.
+    const int flag = type == Type::Cop ? SpellCop::COP : SpellChameleon::CHAMELEON;
     movement().playerSpeed = 3.f;
     power->ActiveSpell(false);
     EXPECT_EQ(player().gameObject().tag(), "Untagged");
     EXPECT_EQ(player().GetSkin(), type == Type::Cop ? Player::Skins::Cop : Player::Skins::Chameleon2);
+    EXPECT_TRUE(player().mainAnimator()->GetBool(flag));
     Seconds(power->timerEffect + 0.1);
     EXPECT_FALSE(power->isActivated);
     EXPECT_EQ(player().gameObject().tag(), "Player");
     EXPECT_EQ(movement().playerSpeed, movement().baseSpeed);
     EXPECT_EQ(SpellsManager::Instance->currentSpellUse.get(), nullptr);
     EXPECT_EQ(CountCopies(type == Type::Cop ? "fxCopEnd" : "fxChameleonEnd"), 1);
+    EXPECT_FALSE(player().mainAnimator()->GetBool(flag));
   }
 }
 
@@ -184,6 +191,12 @@ TEST_F(FormPowersTest, RandomRunsTheDrawnPowerOnThePlayer) {
       {Type::Cop, "Spells/SpellCop", [this] { return player().GetSkin() == Player::Skins::Cop; }},
       {Type::Fly, "Spells/SpellFly", [this] { return movement().playerSpeed > 8.f; }},
       {Type::BuffaloSpawn, "Spells/SpellBuffaloSpawn", [this] { return CountCopies("BuffaloVariable") == 2; }},
+      {Type::Bone, "Spells/SpellBone", [this] { return CountCopies("fxBone") >= 1; }},
+      {Type::Lighting, "Spells/SpellLightning", [this] { return CountCopies("fxLightning") >= 1; }},
+      {Type::Slime, "Spells/SpellSlime",
+       [this] { return !movement().canMove && player().gameObject().CompareTag("Untagged"); }},
+      {Type::Telekinesis, "Spells/SpellTelekinesis",
+       [this] { return !body().useGravity() && CountCopies("fxTelek") == 1; }},
   };
   auto* random = Button<SpellRandom>(Type::Random);
   for (const Case& c : cases) {
@@ -198,6 +211,14 @@ TEST_F(FormPowersTest, RandomRunsTheDrawnPowerOnThePlayer) {
     random->ActiveSpell(false);
     EXPECT_FALSE(drawn->isActivated);
     Frames(90);
+    // Given back whole, also by the powers whose routines and delayed throw run on the template.
+    EXPECT_TRUE(movement().canMove);
+    EXPECT_TRUE(player().gameObject().CompareTag("Player"));
+    EXPECT_EQ(player().gameObject().layer(), 0);
+    EXPECT_TRUE(body().useGravity());
+    EXPECT_FALSE(body().isKinematic());
+    EXPECT_EQ(cam().camSlime->priority, 9);
+    EXPECT_EQ(CountCopies("fxTelek"), 0);
   }
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/Cam.h"
 #include "game/core/Player.h"
+#include "game/core/PlayerMovement.h"
 #include "game/powers/SpellBone.h"
 #include "game/powers/SpellLightning.h"
 #include "platform/animation/AnimationEvents.h"
@@ -65,6 +67,48 @@ TEST_F(PlayerEffectsTest, EffectsAppearAtThePlayerUnderTheMapUnrotatedOrTurned) 
     EXPECT_NEAR(std::abs(glm::dot(shown[0]->transform().rotation(), expected)), 1.f, 1e-4f);
     platform::Destroy(shown[0]);
     Frames(1);
+  }
+}
+
+// What each operation does besides its effect: the camera shake, the medium haptic, the skin left on the player.
+TEST_F(PlayerEffectsTest, EachOperationShakesBuzzesAndDressesAsItsRowSays) {
+  using Skin = Player::Skins;
+  struct Row {
+    const char* name;
+    void (PlayerAnimation::*op)();
+    bool shake;
+    bool haptic;
+    Skin skin;  // Slime: the operation leaves the skin alone
+  };
+  const Row rows[] = {
+      {"GhostTransformation", &PlayerAnimation::GhostTransformation, true, true, Skin::Ghost},
+      {"GhostTransformationEnd", &PlayerAnimation::GhostTransformationEnd, false, false, Skin::Basic},
+      {"RockTransformation", &PlayerAnimation::RockTransformation, false, true, Skin::Rock2},
+      {"LightningBlast", &PlayerAnimation::LightningBlast, true, true, Skin::Slime},
+      {"BoneAOE", &PlayerAnimation::BoneAOE, true, true, Skin::Slime},
+      {"ChameleonTransformation", &PlayerAnimation::ChameleonTransformation, false, true, Skin::Chameleon2},
+      {"ChameleonTransformationEnd", &PlayerAnimation::ChameleonTransformationEnd, false, false, Skin::Basic},
+      {"SlimeTransho", &PlayerAnimation::SlimeTransho, false, true, Skin::Chameleon2},
+      {"MakeBuffaloSpawn", &PlayerAnimation::MakeBuffaloSpawn, false, false, Skin::Slime},
+      {"CopTranformation", &PlayerAnimation::CopTranformation, true, true, Skin::Cop},
+      {"CopTranformationEnd", &PlayerAnimation::CopTranformationEnd, false, false, Skin::Basic},
+      {"Electrocution", &PlayerAnimation::Electrocution, false, false, Skin::Slime},
+      {"Fly", &PlayerAnimation::Fly, false, false, Skin::Slime},
+  };
+  PlayerAnimation::onSpellBuffaloSpawn = nullptr;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Seconds(0.3);  // the last shake is over and no haptic is throttled
+    player().SetSkin(Skin::Slime);
+    movement().playerSpeed = 5.f;
+    platform::Haptics::ClearRecord();
+    ASSERT_LE(cam().shakeTimer(), 0.f);
+    (effects->*r.op)();
+    EXPECT_EQ(cam().shakeTimer() > 0.f, r.shake);
+    EXPECT_EQ(Haptic("MediumImpact"), r.haptic ? 1 : 0);
+    EXPECT_EQ(player().GetSkin(), r.skin);
+    // Only the rock stops the player.
+    EXPECT_EQ(movement().playerSpeed, r.op == &PlayerAnimation::RockTransformation ? 0.f : 5.f);
   }
 }
 

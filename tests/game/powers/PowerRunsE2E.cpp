@@ -182,10 +182,16 @@ TEST(PowerRuns, EachPowerDoesWhatItSaysThroughTheExecutable) {
        [](const FixtureRun& r) { EXPECT_LT(FirstChase(r), 9.0); }},
       {"bone kills the guard in its radius and spares the one outside", "Bone",
        Start("SelectBone") + R"js({"at":3.5,"tap":"SpellBone(Clone)"})js", 5,
-       [](const FixtureRun& r) { EXPECT_EQ(r.DeadGuards(), std::vector<std::string>{"GuardNear:bone"}); }},
+       [](const FixtureRun& r) {
+         EXPECT_EQ(r.DeadGuards(), std::vector<std::string>{"GuardNear:bone"});
+         EXPECT_EQ(r.BuffaloEvents("dead"), 1);  // the level buffalo beside the player
+       }},
       {"lightning electrocutes the guard in its radius", "Bone",
        Start("SelectLighting") + R"js({"at":3.5,"tap":"SpellLightning(Clone)"})js", 5,
-       [](const FixtureRun& r) { EXPECT_EQ(r.DeadGuards(), std::vector<std::string>{"GuardNear:lightning"}); }},
+       [](const FixtureRun& r) {
+         EXPECT_EQ(r.DeadGuards(), std::vector<std::string>{"GuardNear:lightning"});
+         EXPECT_EQ(r.BuffaloEvents("dead"), 1);
+       }},
       {"a thrown prop kills the guard it hits", "Prop",
        Start("SelectTelekinesis") + R"js({"at":3.5,"tap":"SpellTelekinesis(Clone)"}
 {"at":3.8,"tap":"SpellTelekinesis(Clone)"})js",

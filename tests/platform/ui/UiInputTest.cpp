@@ -195,5 +195,17 @@ TEST_F(UiInputTest, DestroyedTargetsEndTheirTouchQuietly) {
   EXPECT_EQ(clicks, Names{});
 }
 
+// The game aims through the pointer: the last point any touch or the mouse reached, pressed or only hovering.
+TEST_F(UiInputTest, ThePointerPositionIsTheLastTouchOrMousePoint) {
+  UiInput::PointerMove(0, {10.f, 20.f});  // the mouse hovering, no touch down
+  EXPECT_EQ(UiInput::pointerPosition(), Vector2(10.f, 20.f));
+  UiInput::PointerDown(1, centre);
+  EXPECT_EQ(UiInput::pointerPosition(), centre);
+  UiInput::PointerMove(2, {300.f, 400.f});  // another finger moves last
+  EXPECT_EQ(UiInput::pointerPosition(), Vector2(300.f, 400.f));
+  UiInput::PointerUp(1, {500.f, 600.f});
+  EXPECT_EQ(UiInput::pointerPosition(), Vector2(500.f, 600.f));
+}
+
 }  // namespace
 }  // namespace platform::test
