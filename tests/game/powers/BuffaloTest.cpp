@@ -209,9 +209,16 @@ TEST_F(BuffaloTest, TwoSpawnedBuffaloesThatMeetBothDie) {
   auto* b =
       Place(R"({"template": "Powers/BuffaloVariable", "name": "Other", "rotation": [0, 180, 0]})", {0.f, 0.f, 20.f})
           ->GetComponent<BuffaloVariableBehavior>();
-  Seconds(3.0);
-  EXPECT_TRUE(a->isDead);
-  EXPECT_TRUE(b->isDead);
+  // A spawned buffalo shrinks away soon after its death: watch both while they are still there.
+  const platform::Ref<BuffaloVariableBehavior> refA(a), refB(b);
+  bool aDied = false, bDied = false;
+  for (int frame = 0; frame < 180 && !(aDied && bDied); ++frame) {
+    Frames(1);
+    aDied = aDied || (refA && refA->isDead);
+    bDied = bDied || (refB && refB->isDead);
+  }
+  EXPECT_TRUE(aDied);
+  EXPECT_TRUE(bDied);
 }
 
 }  // namespace
