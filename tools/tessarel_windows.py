@@ -108,7 +108,8 @@ debug=node("DebugWindow",[rt(**FULL),img((0.05,0.05,0.07,0.97)),{"type":"Setting
        ]),
    ],active=False),
    node("AbInputWindow",[rt((900,600),(0,0)),img((0.12,0.13,0.18,1))],[
-       node("Title",[rt((840,110),(0,200))]+txt("DEBUG_CHOOSE_AB",60)),
+       # The French title runs long: a size smaller keeps it on one line.
+       node("Title",[rt((840,110),(0,200))]+txt("DEBUG_CHOOSE_AB",52)),
        node("abDropdown",[rt((640,110),(0,40)),img((1,1,1,1)),{"type":"Dropdown","captionText":"~/Caption"}],
             [node("Caption",[rt(**FULL),{"type":"Text","text":"control","fontSize":52,"color":[0,0,0,1],"alignment":1,"raycastTarget":False}])]),
        node("Warning",[rt((840,80),(0,-60))]+txt("DEBUG_AB_WARNING",40,(1,0.5,0.4,1))),

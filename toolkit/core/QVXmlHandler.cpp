@@ -48,6 +48,27 @@ pugi::xml_node SelectFirst(pugi::xml_node from, const std::string& query, pugi::
   }
 }
 
+bool IsElementName(const std::string& name) {
+  if (IsXmlName(name)) return true;
+  Error("not an element name: '" + name + "'");
+  return false;
+}
+
+// The child of root that element names; root is already resolved, so a missing one is reported only once.
+pugi::xml_node FindUnder(pugi::xml_node root, const QVXmlHandler::QVXmlElement& element) {
+  if (!IsElementName(element.elementName)) return {};
+  pugi::xpath_variable_set vars;
+  std::string query = element.elementName;
+  for (size_t i = 0; i < element.attributes.size(); ++i) {
+    const std::string n = "n" + std::to_string(i), v = "v" + std::to_string(i);
+    vars.set(n.c_str(), element.attributes[i].name.c_str());
+    vars.set(v.c_str(), element.attributes[i].value.c_str());
+    query += (i ? " and " : "[") + std::string("@*[local-name()=$") + n + "]=$" + v;
+  }
+  if (!element.attributes.empty()) query += "]";
+  return SelectFirst(root, query, &vars);
+}
+
 }  // namespace
 
 bool QVXmlHandler::UpdateDocument(std::string_view filePath, const Updates& updates) {
@@ -86,28 +107,14 @@ pugi::xml_node QVXmlHandler::GetElementRoot(pugi::xml_node documentRoot, const Q
 
 pugi::xml_node QVXmlHandler::GetExistingNode(pugi::xml_node documentRoot, const QVXmlElement& element) {
   const pugi::xml_node root = GetElementRoot(documentRoot, element);
-  if (!root) return {};
-  if (!IsXmlName(element.elementName)) {
-    Error("not an element name: '" + element.elementName + "'");
-    return {};
-  }
-  pugi::xpath_variable_set vars;
-  std::string query = element.elementName;
-  for (size_t i = 0; i < element.attributes.size(); ++i) {
-    const std::string n = "n" + std::to_string(i), v = "v" + std::to_string(i);
-    vars.set(n.c_str(), element.attributes[i].name.c_str());
-    vars.set(v.c_str(), element.attributes[i].value.c_str());
-    query += (i ? " and " : "[") + std::string("@*[local-name()=$") + n + "]=$" + v;
-  }
-  if (!element.attributes.empty()) query += "]";
-  return SelectFirst(root, query, &vars);
+  return root ? FindUnder(root, element) : pugi::xml_node();
 }
 
 bool QVXmlHandler::CreateElement(pugi::xml_document& /*document*/, pugi::xml_node documentRoot,
                                  const QVXmlElement& element, bool insertBefore) {
-  if (GetExistingNode(documentRoot, element)) return true;
   pugi::xml_node root = GetElementRoot(documentRoot, element);
-  if (!root || !IsXmlName(element.elementName)) return false;
+  if (!root || !IsElementName(element.elementName)) return false;
+  if (FindUnder(root, element)) return true;
   // Siblings of the same name among the root's own children: only a child can be an insertion point.
   pugi::xml_node first, last;
   for (pugi::xml_node child : root.children(element.elementName.c_str())) {
@@ -124,8 +131,9 @@ bool QVXmlHandler::CreateElement(pugi::xml_document& /*document*/, pugi::xml_nod
 bool QVXmlHandler::UpdateElement(pugi::xml_document& document, pugi::xml_node documentRoot, const QVXmlElement& element,
                                  const std::vector<QVXmlAttribute>& newAttributes, bool createIfNotFound,
                                  bool insertBefore) {
-  if (!GetElementRoot(documentRoot, element)) return false;
-  if (pugi::xml_node node = GetExistingNode(documentRoot, element)) {
+  const pugi::xml_node root = GetElementRoot(documentRoot, element);
+  if (!root) return false;
+  if (pugi::xml_node node = FindUnder(root, element)) {
     SetAttributes(node, newAttributes);
     return true;
   }
@@ -135,8 +143,9 @@ bool QVXmlHandler::UpdateElement(pugi::xml_document& document, pugi::xml_node do
 }
 
 bool QVXmlHandler::DeleteNode(pugi::xml_node documentRoot, const QVXmlElement& element) {
-  if (!GetElementRoot(documentRoot, element)) return false;
-  if (pugi::xml_node node = GetExistingNode(documentRoot, element)) node.parent().remove_child(node);
+  const pugi::xml_node root = GetElementRoot(documentRoot, element);
+  if (!root) return false;
+  if (pugi::xml_node node = FindUnder(root, element)) node.parent().remove_child(node);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/engine/Application.h"
+#include "platform/engine/Log.h"
 #include "tests/support/TestSupport.h"
 #include "toolkit/core/QVXmlHandler.h"
 
@@ -111,13 +112,19 @@ TEST_F(QVXmlHandlerTest, AMissingRootIsReportedAndNothingChanges) {
   for (const Case c : {Case{"manifest/application", "Root Path must start with a'/'"},
                        Case{"/manifest/nowhere", "[Tessarel][XML] no node at root path /manifest/nowhere"}}) {
     SCOPED_TRACE(c.rootPath);
-    log.Clear();
     const Element e{c.rootPath, "meta-data", {Attr("name", Type::Android, "lost")}};
-    EXPECT_FALSE(QVXmlHandler::CreateElement(doc, Root(), e));
-    EXPECT_FALSE(QVXmlHandler::UpdateElement(doc, Root(), e, {Attr("value", Type::Android, "v")}, true));
-    EXPECT_FALSE(QVXmlHandler::DeleteNode(Root(), e));
+    // Each operation reports the root once and goes no further.
+    const auto reportsOnce = [&](bool done) {
+      EXPECT_FALSE(done);
+      EXPECT_EQ(log.Count(c.error), 1);
+      EXPECT_EQ(log.texts(platform::LogLevel::Error).size(), 1u);
+      log.Clear();
+    };
+    log.Clear();
+    reportsOnce(QVXmlHandler::CreateElement(doc, Root(), e));
+    reportsOnce(QVXmlHandler::UpdateElement(doc, Root(), e, {Attr("value", Type::Android, "v")}, true));
+    reportsOnce(QVXmlHandler::DeleteNode(Root(), e));
     EXPECT_EQ(Text(), before);
-    EXPECT_TRUE(log.Contains(c.error));
   }
 }
 

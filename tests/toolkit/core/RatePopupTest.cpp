@@ -111,6 +111,42 @@ TEST_F(RatePopupTest, ClosingReportsNoRatingAndOnlyShowOnceKeepsItAway) {
   EXPECT_FALSE(Shown());
 }
 
+// What a listener of the completion sees: the event comes after the popup's panes are settled and before the
+// done flag and the store page.
+TEST_F(RatePopupTest, TheCompletionComesBeforeTheDoneFlagAndTheStorePage) {
+  struct Seen {
+    bool shown, starsPane, done;
+    size_t links;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  popup->onComplete.AddListener([&](bool) {
+    seen.push_back(
+        {Shown(), Pane("StarsWindow"), QVRatePopup::GetRatePopupDone(), platform::UrlOpener::opened().size()});
+  });
+  struct Case {
+    const char* name;
+    std::vector<std::string> presses;
+    Seen expected;
+  };
+  const Case cases[] = {
+      {"close", {"StarsWindow/bStarClose"}, {false, true, false, 0}},
+      {"five stars", {"StarsWindow/Stars/Star4"}, {true, false, false, 0}},
+      {"two stars, then submit",
+       {"StarsWindow/Stars/Star1", "ImprovementWindow/bImprovementSubmit"},
+       {false, false, false, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ADataManager::DeleteKey(QVRatePopup::RATE_POPUP_DONE);
+    platform::UrlOpener::ClearRecord();
+    seen.clear();
+    popup->Show();
+    for (const std::string& press : c.presses) ButtonAt(press).onClick.Invoke();
+    EXPECT_EQ(seen, std::vector<Seen>{c.expected});
+  }
+}
+
 TEST_F(RatePopupTest, ARatedInstallNeverSeesThePopupAgain) {
   popup->Show();
   Star(4).onClick.Invoke();
