@@ -29,9 +29,9 @@ def node(name, comps, children=None, active=True):
     return d
 def label(t, size=56, i18n=True, color=(1,1,1,1)):
     return node("Label",[rt(**FULL)]+txt(t,size,color,1,i18n))
-def button(name, t, size, pos, color=(0.3,0.32,0.38,1), fsize=56, i18n=True, amin=(0.5,0.5), extra=None):
+def button(name, t, size, pos, color=(0.3,0.32,0.38,1), fsize=56, i18n=True, amin=(0.5,0.5), extra=None, pivot=None):
     ch=[label(t,fsize,i18n)] if t is not None else []
-    return node(name,[rt(size,pos,amin),img(color),{"type":"Button"}]+(extra or []),ch)
+    return node(name,[rt(size,pos,amin,pivot=pivot),img(color),{"type":"Button"}]+(extra or []),ch)
 def canvas(order):
     return [{"type":"Canvas","renderMode":0,"sortingOrder":order},
             {"type":"CanvasScaler","uiScaleMode":1,"referenceResolution":[1080,1920],"matchWidthOrHeight":0}]
@@ -103,8 +103,9 @@ debug=node("DebugWindow",[rt(**FULL),img((0.05,0.05,0.07,0.97)),{"type":"Setting
        node("Title",[rt((800,110),(0,-100),(0.5,1))]+txt("DEBUG_TITLE",64,(1,0.82,0.29,1))),
        button("bDebugClose",CLOSE,(110,110),(-80,-100),amin=(1,1),i18n=False),
        node("CheatsContent",[rt((860,1400),(0,-220),(0.5,1),(0.5,1),(0.5,1))],[
-           button("bMaxDebugger","DEBUG_MEDIATION",(800,110),(0,0),amin=(0.5,1),fsize=48,extra=[]),
-           button("bChooseAB","DEBUG_CHOOSE_AB",(800,110),(0,-130),amin=(0.5,1),fsize=48),
+           # Hung from their top edge like the entry model, so entries added from code follow in step.
+           button("bMaxDebugger","DEBUG_MEDIATION",(800,110),(0,0),amin=(0.5,1),fsize=48,pivot=(0.5,1)),
+           button("bChooseAB","DEBUG_CHOOSE_AB",(800,110),(0,-130),amin=(0.5,1),fsize=48,pivot=(0.5,1)),
        ]),
    ],active=False),
    node("AbInputWindow",[rt((900,600),(0,0)),img((0.12,0.13,0.18,1))],[
@@ -138,11 +139,12 @@ settings=node("SettingsWindow",canvas(800)+[{"type":"SettingsWindow",
      button("bClose",CLOSE,(120,120),(400,590),i18n=False),
      node("ButtonsParent",[rt((960,1100),(0,0))],[
         node("PanelBts",[rt((900,700),(0,130)),img((0.08,0.09,0.12,1),False)],[
-           row("SoundEffects","SOUND",[toggle("bSoundEffect",(0,0),True),slider("sSoundEffect",(245,0))],255),
-           row("SoundMusic","MUSIC",[toggle("bSoundMusic",(0,0),True),slider("sSoundMusic",(245,0))],85),
-           row("Vibration","VIBRATION",[toggle("bVibration",(0,0))],-85),
+           # Sound rows last: this game ships with them off, and the rows shown stay at the top.
+           row("Vibration","VIBRATION",[toggle("bVibration",(0,0))],255),
            row("Language","LANGUAGE",[node("bLang",[rt((300,110),(155,0)),img((0.3,0.32,0.38,1)),{"type":"Button"}],
-                 [node("Flag",[rt((120,80)),img((1,1,1,1),False,"Sprites/I18n/EN")])])],-255),
+                 [node("Flag",[rt((120,80)),img((1,1,1,1),False,"Sprites/I18n/EN")])])],85),
+           row("SoundEffects","SOUND",[toggle("bSoundEffect",(0,0),True),slider("sSoundEffect",(245,0))],-85),
+           row("SoundMusic","MUSIC",[toggle("bSoundMusic",(0,0),True),slider("sSoundMusic",(245,0))],-255),
         ]),
         button("bDataPrivacy","DATA_PRIVACY",(820,120),(0,-360),fsize=52),
      ]),
