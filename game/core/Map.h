@@ -15,6 +15,8 @@ class Transform;
 
 namespace Qorvin {
 
+class BarrelBehaviour;
+
 class Map : public QVBehaviour {
  public:
   // Placed on the power bar in order; the selection screen replaces it before play.
@@ -22,6 +24,8 @@ class Map : public QVBehaviour {
   // Template data nobody reads.
   std::vector<SpellsManager::TypeOfSpell> forceSpells;
   std::vector<SpellsManager::TypeOfSpell> idealSpells;
+  // The barrels of this instance, in the order they started.
+  std::vector<platform::Ref<BarrelBehaviour>> barrelList;
   // Barrels looted here; a lost level takes this much Mutant back.
   int mutantBarrelWon = 0;
 

@@ -16,6 +16,7 @@ void BarrelBehaviour::Fields(platform::FieldVisitor& v) {
 }
 
 void BarrelBehaviour::Start() {
+  if (Game* game = QVBehaviour::game(); game && game->map) game->map->barrelList.emplace_back(this);
   if (barrelFX) barrelFX->Play(true);
 }
 

@@ -23,6 +23,8 @@ TEST_F(BarrelBehaviourTest, ThreeBarrelsEarnThreeAndASecondTouchNothing) {
   BarrelBehaviour* barrels[3];
   for (int i = 0; i < 3; ++i) barrels[i] = &Element<BarrelBehaviour>("Elements/Barrel", {2.f * i, 0, 3});
   Frames(1);
+  ASSERT_EQ(game().map->barrelList.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(game().map->barrelList[static_cast<size_t>(i)].get(), barrels[i]);
   EXPECT_TRUE(barrels[0]->barrelFX->isPlaying());
   for (auto* b : barrels) Touch(*b);
   Touch(*barrels[1]);
