@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/core/ExtensionMethods.h"
+#include "game/level/EntryElevatorBehaviour.h"
 #include "game/level/LevelHelpers.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Fields.h"
@@ -63,8 +64,14 @@ void EndElevatorBehaviour::ActivePlayer() {
 }
 
 void EndElevatorBehaviour::OnDestroyNotQuitting() {
-  // The next map may have no entry elevator to show the player again; one that has hides it at its own start.
-  if (Player* p = player(); _hidPlayer && p) p->gameObject().SetActive(true);
+  // The next map may have no entry elevator to show the player again. When it has one, that elevator shows
+  // the player through its own animation; showing it here would spoil its arrival.
+  Player* p = player();
+  if (!_hidPlayer || !p) return;
+  const Game* g = game();
+  const Map* next = g && g->map ? g->map.get() : nullptr;
+  if (next && next != GetComponentInParent<Map>() && next->GetComponentInChildren<EntryElevatorBehaviour>()) return;
+  p->gameObject().SetActive(true);
 }
 
 }  // namespace Qorvin

@@ -130,10 +130,13 @@ TEST(ElementRoutesTest, ACardOpensItsOwnDoorOnlyAndLeavesNoIcon) {
                                           "\n");
   const auto r = run.Play(script, 40);
   ASSERT_EQ(r.code, 0) << r.output;
+  // Every leg arrived: the blue door was really walked into with the red card in hand.
+  EXPECT_EQ(r.output.find("timed out"), std::string::npos) << r.output;
   const auto cards = run.Trace("card");
   ASSERT_EQ(cards.size(), 2u) << r.output;
   EXPECT_EQ(cards[0].value("name", ""), "redCard");
   EXPECT_EQ(cards[0].value("event", ""), "picked");
+  EXPECT_EQ(cards[1].value("name", ""), "redCard");
   EXPECT_EQ(cards[1].value("event", ""), "used");
   // The blue door was touched with the red card in hand and stayed shut.
   EXPECT_EQ(run.Doors(), std::vector<std::string>{"redDoor open"});

@@ -31,6 +31,8 @@ TEST_F(EndElevatorBehaviourTest, OnlyAWinWakesTheExitElevator) {
       Frames(2);
       game().SetState(Game::States::SelectPower);
       game().SetState(Game::States::Playing);
+      Frames(1);
+      WaitForPlayer();
     }
     auto& elevator = Element<EndElevatorBehaviour>("Elements/ExitElevator", {0, 0, 8});
     Frames(1);
@@ -76,15 +78,32 @@ TEST_F(EndElevatorBehaviourTest, AWinAfterSeveralMapsWakesOnlyTheCurrentOne) {
   EXPECT_TRUE(log.texts(platform::LogLevel::Error).empty());
 }
 
-TEST_F(EndElevatorBehaviourTest, TheNextLevelShowsThePlayerEvenWithoutAnEntryElevator) {
-  Element<EndElevatorBehaviour>("Elements/ExitElevator", {0, 0, 8});
-  Frames(1);
-  game().Win();
-  Seconds(1.0);
-  ASSERT_FALSE(playerObject->activeSelf());
-  game().SetState(Game::States::Home);
-  Frames(2);
-  EXPECT_TRUE(playerObject->activeSelf());
+TEST_F(EndElevatorBehaviourTest, AfterAWinTheNextMapsEntryElevatorOrElseTheHomeShowsThePlayer) {
+  // The player hidden by the exit elevator comes back at once on a map without an entry elevator, and only
+  // through the elevator's arrival on a map with one.
+  for (const bool withEntry : {false, true}) {
+    SCOPED_TRACE(withEntry ? "next map with an entry elevator" : "next map without one");
+    if (game().state() != Game::States::Playing) {
+      game().SetState(Game::States::SelectPower);
+      game().SetState(Game::States::Playing);
+      Frames(1);
+      WaitForPlayer();
+    }
+    Element<EndElevatorBehaviour>("Elements/ExitElevator", {0, 0, 8});
+    Frames(1);
+    game().Win();
+    Seconds(1.0);
+    ASSERT_FALSE(playerObject->activeSelf());
+    game().SetState(Game::States::Home);
+    // The next map is built now; make it hold an entry elevator or none, whatever the shipped one holds.
+    auto* entry = game().map->GetComponentInChildren<EntryElevatorBehaviour>();
+    if (withEntry && !entry) Element("Elements/EntryElevator");
+    if (!withEntry && entry) engine->DestroyImmediate(&entry->gameObject());
+    Frames(2);
+    EXPECT_EQ(playerObject->activeSelf(), !withEntry);
+    Seconds(1.0);
+    EXPECT_TRUE(playerObject->activeSelf());
+  }
 }
 
 TEST_F(EndElevatorBehaviourTest, TheEntryElevatorShowsThePlayerThroughItsAnimation) {

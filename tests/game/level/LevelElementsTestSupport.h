@@ -22,6 +22,13 @@ class LevelElementsTest : public GameCoreTest {
     game().SetState(Game::States::SelectPower);
     game().SetState(Game::States::Playing);
     Frames(1);
+    WaitForPlayer();
+  }
+
+  // A map with an entry elevator hides the player until the elevator's animation lets it out.
+  void WaitForPlayer() {
+    for (int i = 0; i < 60 * 3 && !playerObject->activeSelf(); ++i) Frames(1);
+    ASSERT_TRUE(playerObject->activeSelf()) << "the entry elevator never showed the player";
   }
 
   // A copy of resources/<path> under the current map.
