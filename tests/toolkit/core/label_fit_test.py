@@ -18,6 +18,7 @@ from translated_labels_test import load_tables  # noqa: E402
 
 FONT_DIRS = ["/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu"]
 SCREEN = (540, 960)
+SCENE = "Scenes/Game.scene.json"
 TEXT_TYPES = ("Text", "RichText")
 SKIP = 77  # CTest's skip code: no font to measure with
 
@@ -126,9 +127,21 @@ def translated_labels(tree, canvas):
     yield from walk(tree, "", canvas)
 
 
-def canvas_of(tree):
-    """Canvas units and screen pixels per unit of a template's canvas on the phone."""
-    scaler = next((c for c in tree.get("components", []) if c.get("type") == "CanvasScaler"), None)
+def first_scaler(node):
+    for c in node.get("components", []):
+        if c.get("type") == "CanvasScaler":
+            return c
+    for child in node.get("children", []) + node.get("objects", []):
+        found = first_scaler(child)
+        if found:
+            return found
+    return None
+
+
+def canvas_of(tree, scene_scaler):
+    """Canvas units and screen pixels per unit on the phone of a template's own canvas, or of the game scene's
+    canvas that screens without one are placed on."""
+    scaler = next((c for c in tree.get("components", []) if c.get("type") == "CanvasScaler"), scene_scaler)
     if not scaler:
         return SCREEN, 1.0
     ref = scaler.get("referenceResolution", list(SCREEN))
@@ -148,6 +161,8 @@ def main():
     font = Font(font_path)
     errors = []
     tables = load_tables(resources, errors)
+    with open(os.path.join(resources, SCENE), encoding="utf-8") as f:
+        scene_scaler = first_scaler(json.load(f))
     checked = 0
     for folder in folders:
         for name in sorted(os.listdir(os.path.join(resources, folder))):
@@ -155,7 +170,7 @@ def main():
                 continue
             with open(os.path.join(resources, folder, name), encoding="utf-8") as f:
                 tree = json.load(f)
-            canvas, pixels_per_unit = canvas_of(tree)
+            canvas, pixels_per_unit = canvas_of(tree, scene_scaler)
             for path, key, size, box in translated_labels(tree, canvas):
                 for code, table in sorted(tables.items()):
                     text = table.get(key) or key
