@@ -1,6 +1,7 @@
 #include "tests/game/maps/MapCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -93,9 +94,62 @@ bool InMap(const platform::Ref<T>& ref, const GameObject& root) {
   return false;
 }
 
+// The map's direct child that holds `o`.
+const GameObject* TopOf(const GameObject& o, const GameObject& root) {
+  const GameObject* top = &o;
+  while (top->parent() && top->parent() != &root) top = top->parent();
+  return top;
+}
+
+// A solid box that stands up from the floor and stays where it is, and the map's direct child it belongs to.
+struct Obstacle {
+  Box box;
+  const GameObject* owner;
+};
+
+// Walls and fixed props, not door leaves (they open), props a body carries (they get pushed) or triggers.
+std::vector<Obstacle> Obstacles(const GameObject& root) {
+  std::vector<Obstacle> out;
+  std::function<void(const GameObject&, const GameObject*, bool)> visit = [&](const GameObject& o,
+                                                                              const GameObject* owner, bool inDoor) {
+    inDoor = inDoor || o.GetComponent<Qorvin::DoorBehaviour>() != nullptr;
+    const auto* body = o.GetComponent<platform::Rigidbody>();
+    if (!inDoor && !(body && !body->isKinematic()))
+      for (const auto* c : o.GetComponents<platform::BoxCollider>()) {
+        if (c->isTrigger() || !c->enabled()) continue;
+        const Box b = WorldBox(*c);
+        if (b.max.y > 0.3f) out.push_back({b, owner});
+      }
+    for (const auto& child : o.children()) visit(*child, owner ? owner : child.get(), inDoor);
+  };
+  visit(root, nullptr, false);
+  return out;
+}
+
+bool Inside(const Box& b, float x, float z) { return x > b.min.x && x < b.max.x && z > b.min.z && z < b.max.z; }
+
+// The obstacle of another element than `self` that holds the point, if any.
+const Obstacle* WallAt(const std::vector<Obstacle>& obstacles, float x, float z, const GameObject* self = nullptr) {
+  for (const Obstacle& o : obstacles)
+    if (o.owner != self && Inside(o.box, x, z)) return &o;
+  return nullptr;
+}
+
+// The trigger boxes of the map's traps: walking onto one kills.
+std::vector<Box> Traps(const GameObject& root) {
+  std::vector<Box> out;
+  EachBelow(root, [&](const GameObject& o) {
+    if (!o.CompareTag("Trap")) return;
+    for (const auto* c : o.GetComponents<platform::BoxCollider>())
+      if (c->isTrigger() && c->enabled()) out.push_back(WorldBox(*c));
+  });
+  return out;
+}
+
 // The links between elements: switches to doors, card doors to cards, buffaloes to doors, traps to guards, and the
 // guards' paths and cones.
-void CheckElements(const GameObject& root, const std::vector<Box>& floors, std::vector<std::string>& problems) {
+void CheckElements(const GameObject& root, const std::vector<Box>& floors, const std::vector<Obstacle>& obstacles,
+                   std::vector<std::string>& problems) {
   EachBelow(root, [&](const GameObject& o) {
     const std::string where = Where(o, root);
     if (const auto* lever = o.GetComponent<Qorvin::Lever>()) {
@@ -130,30 +184,16 @@ void CheckElements(const GameObject& root, const std::vector<Box>& floors, std::
               problems.push_back(where + ": a patrol point lies outside the floor at " + At(p.x, p.z));
               break;
             }
+            if (const Obstacle* wall = WallAt(obstacles, p.x, p.z, TopOf(o, root))) {
+              problems.push_back(where + ": a patrol point lies inside " + Where(*wall->owner, root) + " at " +
+                                 At(p.x, p.z));
+              break;
+            }
           }
         }
       }
     }
   });
-}
-
-// Solid boxes that stand up from the floor and stay where they are: walls and fixed props, not door leaves (they
-// open), props a body carries (they get pushed) or triggers.
-std::vector<Box> Obstacles(const GameObject& root) {
-  std::vector<Box> out;
-  std::function<void(const GameObject&, bool)> visit = [&](const GameObject& o, bool inDoor) {
-    inDoor = inDoor || o.GetComponent<Qorvin::DoorBehaviour>() != nullptr;
-    const auto* body = o.GetComponent<platform::Rigidbody>();
-    if (!inDoor && !(body && !body->isKinematic()))
-      for (const auto* c : o.GetComponents<platform::BoxCollider>()) {
-        if (c->isTrigger() || !c->enabled()) continue;
-        const Box b = WorldBox(*c);
-        if (b.max.y > 0.3f) out.push_back(b);
-      }
-    for (const auto& child : o.children()) visit(*child, inDoor);
-  };
-  visit(root, false);
-  return out;
 }
 
 }  // namespace
@@ -200,6 +240,7 @@ std::vector<std::string> CheckMap(const std::string& path) {
   }
   if (floors.empty()) problems.push_back(root->name() + ": no floor (a flat box collider with its top at height 0)");
   auto onFloor = [&](float x, float z) { return OnFloor(floors, x, z); };
+  const std::vector<Obstacle> obstacles = Obstacles(*root);
   for (const GameObject* element : elements) {
     // The element's own place, and the footprint of every box collider in it.
     std::vector<std::pair<float, float>> points;
@@ -217,8 +258,12 @@ std::vector<std::string> CheckMap(const std::string& path) {
         problems.push_back(Where(*element, *root) + ": stands outside the floor at " + At(x, z));
         break;
       }
+    // Nothing the player or a guard must reach may be walled in.
+    if (const Obstacle* wall = WallAt(obstacles, p.x, p.z, element))
+      problems.push_back(Where(*element, *root) + ": stands inside " + Where(*wall->owner, *root) + " at " +
+                         At(p.x, p.z));
   }
-  CheckElements(*root, floors, problems);
+  CheckElements(*root, floors, obstacles, problems);
   return problems;
 }
 
@@ -227,40 +272,80 @@ std::vector<std::string> CheckRoute(const std::string& mapPath, const std::strin
   GameObject* root = platform::Resources::LoadTemplate(mapPath);
   if (!root) return {mapPath + " does not load"};
   const std::vector<Box> floors = Floors(*root);
-  const std::vector<Box> obstacles = Obstacles(*root);
+  const std::vector<Obstacle> obstacles = Obstacles(*root);
+  const std::vector<Box> traps = Traps(*root);
+
+  struct Walk {
+    int line;
+    nlohmann::json to;
+    float within;
+  };
+  std::vector<Walk> walks;
   std::istringstream lines(script);
-  std::string line;
-  for (int n = 1; std::getline(lines, line); ++n) {
-    const auto step = nlohmann::json::parse(line, nullptr, false);
+  std::string text;
+  for (int n = 1; std::getline(lines, text); ++n) {
+    const auto step = nlohmann::json::parse(text, nullptr, false);
     if (!step.is_object() || !step.contains("walkTo")) continue;
-    const auto& to = step["walkTo"];
-    const std::string where = "line " + std::to_string(n);
+    const auto within = step.find("within");
+    walks.push_back({n, step["walkTo"], within != step.end() && within->is_number() ? within->get<float>() : 0.5f});
+  }
+
+  // The legs are followed from the spawn, each one from where the one before ended.
+  const GameObject* spawn = root->FindChild("SpawnPointPlayer");
+  Vector3 from = spawn ? spawn->transform().position() : Vector3(0.f);
+  for (size_t k = 0; k < walks.size(); ++k) {
+    const Walk& walk = walks[k];
+    const std::string where = "line " + std::to_string(walk.line);
     float x = 0, z = 0;
-    if (to.is_string()) {
-      const GameObject* target = nullptr;
+    const GameObject* target = nullptr;
+    if (walk.to.is_string()) {
       EachBelow(*root, [&](const GameObject& o) {
-        if (!target && o.name() == to.get<std::string>()) target = &o;
+        if (!target && o.name() == walk.to.get<std::string>()) target = &o;
       });
       if (!target) {
-        problems.push_back(where + ": walks up to '" + to.get<std::string>() + "', which is not in " + root->name());
+        problems.push_back(where + ": walks up to '" + walk.to.get<std::string>() + "', which is not in " +
+                           root->name());
         continue;
       }
       // An object is walked up to, not into: only its own place must be on the floor.
       x = target->transform().position().x;
       z = target->transform().position().z;
-    } else if (to.is_array() && to.size() == 2 && to[0].is_number() && to[1].is_number()) {
-      x = to[0].get<float>();
-      z = to[1].get<float>();
-      for (const Box& b : obstacles)
-        if (x > b.min.x && x < b.max.x && z > b.min.z && z < b.max.z) {
-          problems.push_back(where + ": walks into a wall at " + At(x, z));
-          break;
-        }
+    } else if (walk.to.is_array() && walk.to.size() == 2 && walk.to[0].is_number() && walk.to[1].is_number()) {
+      x = walk.to[0].get<float>();
+      z = walk.to[1].get<float>();
+      if (WallAt(obstacles, x, z)) {
+        problems.push_back(where + ": walks into a wall at " + At(x, z));
+        continue;
+      }
     } else {
       problems.push_back(where + ": walkTo is neither a point nor a name");
       continue;
     }
-    if (!OnFloor(floors, x, z)) problems.push_back(where + ": walks off the floor at " + At(x, z));
+    if (!OnFloor(floors, x, z)) {
+      problems.push_back(where + ": walks off the floor at " + At(x, z));
+      continue;
+    }
+
+    // The leg itself, along its middle line: a walk up to an object stops short of it.
+    const float dx = x - from.x, dz = z - from.z;
+    float length = std::sqrt(dx * dx + dz * dz);
+    if (target) length = std::max(0.f, length - walk.within);
+    const float full = std::sqrt(dx * dx + dz * dz);
+    const bool last = k + 1 == walks.size();
+    const GameObject* targetTop = target ? TopOf(*target, *root) : nullptr;
+    for (float d = 0.f; d <= length; d += 0.1f) {
+      const float px = full > 0.f ? from.x + dx * d / full : from.x, pz = full > 0.f ? from.z + dz * d / full : from.z;
+      if (const Obstacle* wall = WallAt(obstacles, px, pz, targetTop)) {
+        problems.push_back(where + ": walks through " + Where(*wall->owner, *root) + " at " + At(px, pz));
+        break;
+      }
+      // Only the last leg of a losing route may end on a trap.
+      if (!last && std::any_of(traps.begin(), traps.end(), [&](const Box& t) { return Inside(t, px, pz); })) {
+        problems.push_back(where + ": walks over a trap at " + At(px, pz));
+        break;
+      }
+    }
+    from = full > 0.f ? Vector3(from.x + dx * length / full, 0.f, from.z + dz * length / full) : from;
   }
   return problems;
 }

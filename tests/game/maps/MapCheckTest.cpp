@@ -9,6 +9,10 @@
 #include <regex>
 
 #include "app/Modules.h"
+#include "game/core/Map.h"
+#include "game/powers/SpellsManager.h"
+#include "game/powers/UnlockManager.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Resources.h"
 #include "tests/game/maps/MapCheck.h"
@@ -84,10 +88,12 @@ TEST_F(MapCheckTest, EveryShippedRouteWalksOnTheFloor) {
   EXPECT_GT(routes, 0) << "no routes in " << QV_ROUTES_DIR;
 }
 
-// Each broken route on Map0 (the spawn at the origin, its back wall at z -4, the floor from x -9 to 9), and
-// the one refusal it must get.
+// Each broken route, the shipped map it is played on and the one refusal it must get. Map0 is one room with the
+// spawn at the origin, its back wall at z -4, the floor from x -9 to 9 and a trap at x 4, z 4; in Map2 a wall
+// row at z 10 parts the spawn's room from the exit's.
 struct BrokenRoute {
   const char* what;
+  const char* map;
   const char* script;
   const char* refusal;
 };
@@ -95,34 +101,46 @@ struct BrokenRoute {
 TEST_F(MapCheckTest, BrokenRoutesAreRefusedForTheirFault) {
   UseRoot(ResourcesDir());
   const BrokenRoute cases[] = {
-      {"into a wall",
+      {"into a wall", "Map0",
        R"({"at":4,"walkTo":[0,4]})"
        "\n"
        R"({"at":4,"walkTo":[0,-4]})",
        "line 2: walks into a wall"},
-      {"off the floor", R"({"at":4,"walkTo":[40,4]})", "line 1: walks off the floor"},
-      {"up to nothing",
+      {"off the floor", "Map0", R"({"at":4,"walkTo":[40,4]})", "line 1: walks off the floor"},
+      {"up to nothing", "Map0",
        R"({"at":1,"tap":"MenuHome/bPlay"})"
        "\n"
        R"({"at":4,"walkTo":"Nowhere"})",
        "line 2: walks up to 'Nowhere', which is not in Map0"},
+      {"through a wall", "Map2", R"({"at":4,"walkTo":[0,12]})", "line 1: walks through Map2/Wall"},
+      {"over a trap on the way", "Map0",
+       R"({"at":4,"walkTo":[4,0]})"
+       "\n"
+       R"({"at":4,"walkTo":[4,8]})"
+       "\n"
+       R"({"at":4,"walkTo":[0,8]})",
+       "line 2: walks over a trap"},
   };
   for (const BrokenRoute& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto problems = qorvin_test::CheckRoute("Maps/Map0", c.script);
+    const auto problems = qorvin_test::CheckRoute(std::string("Maps/") + c.map, c.script);
     ASSERT_EQ(problems.size(), 1u) << Problems(problems);
     EXPECT_NE(problems[0].find(c.refusal), std::string::npos) << problems[0];
   }
+  // Walking up to the exit, and a losing route whose last leg ends on the trap.
   EXPECT_TRUE(qorvin_test::CheckRoute("Maps/Map0", R"({"at":4,"walkTo":"TriggerEnd"})").empty());
+  EXPECT_TRUE(qorvin_test::CheckRoute("Maps/Map0", R"({"at":4,"walkTo":[4,4]})").empty());
 }
 
-// The map choice loads "Maps/Map" + i for i below numberMaps: every one must exist, and no map may lie unused.
-TEST_F(MapCheckTest, ShippedMapsRunFromZeroToTheScenesMapCount) {
-  const std::vector<int> numbers = ShippedMapNumbers();
+// numberMaps and ignoreFirstMapRandom of the game scene's ResourcesManager; -1 each when the scene has none.
+struct MapChoice {
+  int count = -1, ignoreFirst = -1;
+};
+
+MapChoice SceneMapChoice() {
   std::ifstream in(fs::path(ResourcesDir()) / "Scenes" / "Game.scene.json");
-  ASSERT_TRUE(in) << "no game scene";
   const auto scene = nlohmann::json::parse(in, nullptr, false);
-  ASSERT_TRUE(scene.is_object());
+  if (!scene.is_object() || !scene.contains("objects")) return {};
   const nlohmann::json* manager = nullptr;
   std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& node) {
     if (!node.is_object()) return;
@@ -133,9 +151,17 @@ TEST_F(MapCheckTest, ShippedMapsRunFromZeroToTheScenesMapCount) {
       for (const auto& child : *kids) visit(child);
   };
   for (const auto& root : scene["objects"]) visit(root);
-  ASSERT_NE(manager, nullptr) << "no ResourcesManager in the game scene";
-  const int count = manager->value("numberMaps", 0);
-  const int ignoreFirst = manager->value("ignoreFirstMapRandom", 0);
+  if (!manager) return {};
+  return {manager->value("numberMaps", 0), manager->value("ignoreFirstMapRandom", 0)};
+}
+
+// The map choice loads "Maps/Map" + i for i below numberMaps: every one must exist, and no map may lie unused.
+TEST_F(MapCheckTest, ShippedMapsRunFromZeroToTheScenesMapCount) {
+  const std::vector<int> numbers = ShippedMapNumbers();
+  const MapChoice choice = SceneMapChoice();
+  ASSERT_GE(choice.count, 0) << "no ResourcesManager in the game scene";
+  const int count = choice.count;
+  const int ignoreFirst = choice.ignoreFirst;
   EXPECT_GE(ignoreFirst, 0);
   EXPECT_LT(ignoreFirst, count) << "the random draw past the last map would be empty";
   std::string missing;
@@ -144,6 +170,51 @@ TEST_F(MapCheckTest, ShippedMapsRunFromZeroToTheScenesMapCount) {
   for (int n : numbers) EXPECT_LT(n, count) << "Map" << n << " is shipped but the game never plays it";
   // The campaign is authored floor by floor; until its last map lands a level without one has nothing to load.
   if (!missing.empty()) GTEST_SKIP() << "numberMaps is " << count << " but these maps do not exist yet:" << missing;
+}
+
+// Each map names the powers it gives a use (idealSpells). Every power of the bar must have one floor that calls
+// for it where the player can already choose it: level n + 1 plays map n, a power unlocks on the floor after its
+// unlock floor, and past the last map only the maps of the random draw are played, at any floor.
+TEST_F(MapCheckTest, EveryPowerIsCalledForOnAFloorWhereItCanBeChosen) {
+  using Type = Qorvin::SpellsManager::TypeOfSpell;
+  UseRoot(ResourcesDir());
+  const MapChoice choice = SceneMapChoice();
+  ASSERT_GE(choice.count, 1) << "no ResourcesManager in the game scene";
+  platform::GameObject* unlockTemplate = platform::Resources::LoadTemplate("Game/UnlockManager");
+  ASSERT_NE(unlockTemplate, nullptr);
+  const auto* unlocks = unlockTemplate->GetComponent<Qorvin::UnlockManager>();
+  ASSERT_NE(unlocks, nullptr);
+  const std::vector<Type> powers = {Type::Ghost,     Type::Rock,         Type::Lighting, Type::Bone,
+                                    Type::Chameleon, Type::BuffaloSpawn, Type::Cop,      Type::Fly,
+                                    Type::Slime,     Type::Telekinesis,  Type::Random};
+
+  std::vector<std::vector<Type>> called;  // by map number
+  for (int n : ShippedMapNumbers()) {
+    const std::string path = "Maps/Map" + std::to_string(n);
+    platform::GameObject* root = platform::Resources::LoadTemplate(path);
+    ASSERT_NE(root, nullptr) << path;
+    const auto* map = root->GetComponent<Qorvin::Map>();
+    ASSERT_NE(map, nullptr) << path;
+    for (Type t : map->idealSpells)
+      EXPECT_NE(std::find(powers.begin(), powers.end(), t), powers.end())
+          << path << " calls for " << Qorvin::TypeOfSpellName(t) << ", which no player can choose";
+    called.resize(std::max<size_t>(called.size(), n + 1));
+    called[n] = map->idealSpells;
+  }
+
+  for (Type power : powers) {
+    const int unlock = unlocks->SpellUnlockLevel(power);
+    std::string by;
+    bool usable = false;
+    for (int n = 0; n < static_cast<int>(called.size()); ++n) {
+      if (std::find(called[n].begin(), called[n].end(), power) == called[n].end()) continue;
+      by += " Map" + std::to_string(n);
+      const bool inDraw = n >= choice.ignoreFirst && n < choice.count;
+      usable = usable || n + 1 > unlock || inDraw;
+    }
+    EXPECT_TRUE(usable) << Qorvin::TypeOfSpellName(power) << " can be chosen from floor " << unlock + 1
+                        << " but is called for only by" << (by.empty() ? " no map" : by);
+  }
 }
 
 // Each broken map, and the one refusal it must get.
@@ -195,6 +266,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenMap{"TrapWithoutGuard", "Hatch0: the entrance trap lifts no guard"},
                       BrokenMap{"GuardPathOfOnePoint", "Guard0: the guard patrols a path of 1 points"},
                       BrokenMap{"GuardPathOffTheFloor", "Guard0: a patrol point lies outside the floor"},
+                      BrokenMap{"GuardPathThroughWall",
+                                "Guard0: a patrol point lies inside GuardPathThroughWall/Wall0"},
+                      BrokenMap{"ThingInAWall", "Gem0: stands inside ThingInAWall/Wall0"},
                       BrokenMap{"BlindGuard", "Guard0: the guard's cone casts no rays"}),
     [](const auto& info) { return std::string(info.param.file); });
 
