@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 
 #include "game/core/QVTransformExtensions.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/ui/NumberFormat.h"
 
 float ExtensionMethods::Remap(float value, float from1, float to1, float from2, float to2) {
   if (value < from1)
@@ -41,12 +41,11 @@ std::string ExtensionMethods::ConvertFloat(double Score) {
     Score = std::floor(Score / 100.0) / 10.0;
     ++step;
   }
-  char buffer[64];
-  if (Score != std::floor(Score))
-    std::snprintf(buffer, sizeof buffer, "%.1f", Score);
-  else
-    std::snprintf(buffer, sizeof buffer, "%.0f", Score);
-  return buffer + suffixes[step];
+  // Through the number formatter, so a half rounds away from zero (0.25 gives 0.3) and a whole value too big for
+  // plain digits is written shortest (1E+20).
+  const std::string digits = Score != std::floor(Score) ? platform::NumberFormat::ToString(Score, "F1")
+                                                        : platform::NumberFormat::ToString(Score);
+  return digits + suffixes[step];
 }
 
 namespace {

@@ -88,7 +88,8 @@ platform::GameObject* QvObjectExtensions::GetChildObjectByNameStart(const platfo
 
 platform::GameObject& QvObjectExtensions::AddChildObject(platform::GameObject& that, std::string_view n) {
   platform::GameObject& child = platform::GameObject::Create(std::string(n));
-  SetParentAtOrigin(child, that);
+  // Parented as any object is by default: it keeps the world pose it was made with.
+  child.transform().SetParent(&that.transform());
   return child;
 }
 

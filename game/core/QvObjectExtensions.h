@@ -38,7 +38,7 @@ class QvObjectExtensions {
   static platform::GameObject* GetChildObjectByNameStart(const platform::GameObject& that, std::string_view n,
                                                          bool assert = true);
 
-  // A new object named n as a child of that, at that's origin.
+  // A new object named n as a child of that, left where it was made (the world origin, no rotation, scale one).
   static platform::GameObject& AddChildObject(platform::GameObject& that, std::string_view n = "");
   // The same with a T on it (the object named after T when n is empty); T as added (null when its creation
   // steps removed it).

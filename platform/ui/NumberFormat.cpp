@@ -242,15 +242,37 @@ bool ParseStandard(std::string_view f, char& kind, int& precision) {
   return true;
 }
 
+// The fewest digits that read back as the same double, written plainly unless the point would sit more than
+// max(15, digit count) places right of the first digit or more than 4 zeros left of it: 100000, 0.0001,
+// 1E+15, 1.5E-07, 1.2345678901234568E+18.
 std::string Shortest(double value, const CultureInfo& culture) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
   if (value == 0.0) return "0";
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  std::string s(buf, r.ptr);
-  std::string out;
-  for (char c : s) out += c == 'e' ? std::string("E") : c == '.' ? culture.numberDecimalSeparator() : std::string(1, c);
+  const auto r = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+  const std::string_view sci(buf, static_cast<size_t>(r.ptr - buf));
+  const size_t e = sci.find('e');
+  std::string digits(1, sci[0]);
+  if (e > 1) digits.append(sci.substr(2, e - 2));  // after "d."
+  int exponent = 0;
+  std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exponent);
+  const int n = static_cast<int>(digits.size());
+  const int scale = exponent + 1;  // digits before the point
+  std::string out = value < 0 ? "-" : "";
+  if (scale > std::max(n, 15) || scale < -3) {
+    out += digits[0];
+    if (n > 1) out += culture.numberDecimalSeparator() + digits.substr(1);
+    const std::string power = std::to_string(std::abs(exponent));
+    out += std::string(exponent < 0 ? "E-" : "E+") + (power.size() < 2 ? "0" : "") + power;
+  } else if (scale <= 0) {
+    out += "0" + culture.numberDecimalSeparator() + std::string(static_cast<size_t>(-scale), '0') + digits;
+  } else if (n <= scale) {
+    out += digits + std::string(static_cast<size_t>(scale - n), '0');
+  } else {
+    out += digits.substr(0, static_cast<size_t>(scale)) + culture.numberDecimalSeparator() +
+           digits.substr(static_cast<size_t>(scale));
+  }
   return out;
 }
 

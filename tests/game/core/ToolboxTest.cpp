@@ -341,8 +341,23 @@ TEST(ToolboxNumbers, ClockTextOfSeconds) {
     const char* text;
   };
   for (const Case& c : {Case{125.7f, "02:05"}, Case{0.f, "00:00"}, Case{59.99f, "00:59"}, Case{60.f, "01:00"},
-                        Case{5999.f, "99:59"}, Case{6000.f, "100:00"}, Case{1e7f, "166666:40"}, Case{NAN, "00:00"}}) {
+                        Case{5999.f, "99:59"}, Case{6000.f, "100:00"}, Case{1e7f, "166666:40"}, Case{NAN, "00:00"},
+                        Case{-65.3f, "-01:-05"}}) {  // each part keeps its own sign
     EXPECT_EQ(QvFloatExtensions::ToStringTime(c.seconds), c.text) << c.seconds;
+  }
+}
+
+TEST(ToolboxNumbers, ShortScoresWriteTheirDigitsLikeTheNumberFormatter) {
+  struct Case {
+    double score;
+    const char* text;
+  };
+  for (const Case& c : {
+           Case{0.25, "0.3"}, Case{-0.25, "-0.3"}, Case{1.25, "1.3"},  // a half rounds away from zero
+           Case{-100000, "-100000"},                                   // plain digits, not 1E+05
+           Case{-1e15, "-1E+15"},                                      // too long for plain digits
+       }) {
+    EXPECT_EQ(ExtensionMethods::ConvertFloat(c.score), c.text) << c.score;
   }
 }
 
@@ -515,6 +530,90 @@ TEST_F(ToolboxScene, RecursiveLookupsGoDepthFirstAndWarn) {
   EXPECT_TRUE(log.lines().empty()) << "quiet without assert";
 }
 
+TEST_F(ToolboxScene, NameLookupsKeepToTheirScope) {
+  // Root
+  //   Box
+  //     Door_Deep
+  //     Key (deep)
+  //   Door_A, Door_B, Key
+  GameObject& root = engine->CreateObject("Root");
+  GameObject& box = Child(root, "Box");
+  GameObject& deepDoor = Child(box, "Door_Deep");
+  GameObject& deepKey = Child(box, "Key");
+  GameObject& doorA = Child(root, "Door_A");
+  Child(root, "Door_B");
+  GameObject& key = Child(root, "Key");
+
+  using Lookup = GameObject* (*)(const GameObject&, std::string_view, bool);
+  const Lookup byName = &QvObjectExtensions::GetChildObjectByName;
+  const Lookup rec = &QvObjectExtensions::GetChildObjectByNameRec;
+  const Lookup start = &QvObjectExtensions::GetChildObjectByNameStart;
+  struct Case {
+    const char* what;
+    Lookup lookup;
+    const char* n;
+    GameObject* found;
+  };
+  for (const Case& c : {
+           Case{"direct child before the deeper one", byName, "Key", &key},
+           Case{"exact, not a start", byName, "Door", nullptr},
+           Case{"the box's subtree before the later sibling", rec, "Key", &deepKey},
+           Case{"a grandchild", rec, "Door_Deep", &deepDoor},
+           Case{"first direct child with the start", start, "Door", &doorA},
+           Case{"a grandchild is not a child", start, "Door_Deep", nullptr},
+           Case{"every name starts with the empty text", start, "", &box},
+       }) {
+    EXPECT_EQ(c.lookup(root, c.n, false), c.found) << c.what;
+  }
+}
+
+TEST_F(ToolboxScene, ComponentsBelowComeDepthFirstFromActiveObjectsOnly) {
+  // Root (p)
+  //   A (p, p)
+  //     A1 (p)
+  //   B (p)
+  //   Off, switched off (p)
+  //     Under (p)
+  GameObject& root = engine->CreateObject("Root");
+  GameObject& a = Child(root, "A");
+  GameObject& a1 = Child(a, "A1");
+  GameObject& b = Child(root, "B");
+  GameObject& off = Child(root, "Off");
+  GameObject& under = Child(off, "Under");
+  root.AddComponent<Probe>();
+  Probe* pa = a.AddComponent<Probe>();
+  Probe* pa2 = a.AddComponent<Probe>();
+  Probe* pa1 = a1.AddComponent<Probe>();
+  Probe* pb = b.AddComponent<Probe>();
+  off.AddComponent<Probe>();
+  under.AddComponent<Probe>();
+  off.SetActive(false);
+
+  // Depth first: A's subtree before B, where a level-by-level walk would put B before A1.
+  EXPECT_EQ(QvObjectExtensions::GetComponentsInChildrenWithoutParent<Probe>(root),
+            (std::vector<Probe*>{pa, pa2, pa1, pb}));
+  EXPECT_EQ(QvObjectExtensions::GetComponentsInChildrenWithoutParent<platform::Transform>(root),
+            (std::vector<platform::Transform*>{&a.transform(), &a1.transform(), &b.transform()}));
+  EXPECT_EQ(QvObjectExtensions::GetComponentsInChildrenWithoutParent<Probe>(a), (std::vector<Probe*>{pa1}));
+
+  root.SetActive(false);
+  EXPECT_TRUE(QvObjectExtensions::GetComponentsInChildrenWithoutParent<Probe>(root).empty());
+  EXPECT_TRUE(QvObjectExtensions::GetComponentsInChildrenWithoutParent<platform::Transform>(root).empty());
+}
+
+TEST(ToolboxSequences, ForEachWalksInOrderAndHandsBackTheSource) {
+  std::vector<int> values{3, 1, 2};
+  std::vector<int> seen;
+  auto& back = ExtensionMethods::ForEach(values, [&](int v) { seen.push_back(v); });
+  EXPECT_EQ(&back, &values);
+  EXPECT_EQ(seen, values);
+  const std::vector<int> fixed{4, 5};
+  seen.clear();
+  ExtensionMethods::ForEach(ExtensionMethods::ForEach(fixed, [&](int v) { seen.push_back(v); }),
+                            [&](int v) { seen.push_back(-v); });
+  EXPECT_EQ(seen, (std::vector<int>{4, 5, -4, -5})) << "chained on the returned source";
+}
+
 TEST_F(ToolboxScene, ComponentAssertsWarnWithTheTypeName) {
   platform::ComponentRegistry::Register<Probe>("ToolboxProbe");
   GameObject& root = engine->CreateObject("Root");
@@ -547,11 +646,12 @@ TEST_F(ToolboxScene, AddedChildrenSitAtTheParentsOriginAndLayersReachEveryDescen
   root.transform().SetPosition({5.f, 1.f, 0.f});
   root.transform().SetLocalScale({2.f, 2.f, 2.f});
 
+  // The plain child keeps the world pose it was made with; the UI child below is placed at the parent's origin.
   GameObject& plain = QvObjectExtensions::AddChildObject(root, "Plain");
   EXPECT_EQ(plain.name(), "Plain");
   EXPECT_EQ(plain.parent(), &root);
-  ExpectNear(plain.transform().localPosition(), platform::Vec3::zero);
-  ExpectNear(plain.transform().localScale(), platform::Vec3::one);
+  ExpectNear(plain.transform().position(), platform::Vec3::zero);
+  ExpectNear(plain.transform().localScale(), Vector3(0.5f));
 
   Probe* probe = QvObjectExtensions::AddChildObject<Probe>(root);
   ASSERT_NE(probe, nullptr);

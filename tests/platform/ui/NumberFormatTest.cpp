@@ -45,6 +45,13 @@ TEST(NumberFormatTest, FormatsDoublesLikeTheInvariantCulture) {
       {0.9, "", "0.9"},
       {150000, "G", "150000"},
       {1e21, "", "1E+21"},
+      // Shortest digits, plain up to 15 places before the point and 4 zeros after it.
+      {100000, "", "100000"},
+      {-1e14, "", "-100000000000000"},
+      {1e15, "", "1E+15"},
+      {1234567890123456789.0, "", "1.2345678901234568E+18"},
+      {0.0001, "", "0.0001"},
+      {-1.5e-5, "G", "-1.5E-05"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(NumberFormat::ToString(c.value, c.format), c.expected) << c.value << " as \"" << c.format << '"';
