@@ -1,11 +1,42 @@
 #!/usr/bin/env python3
 """Writes the toolkit's window templates (resources/Tessarel/RatePopup and SettingsWindow), laid out for a
-1080x1920 phone. Run from the repository root after changing a layout here; the JSON files are committed.
+1080x1920 phone, and the rate popup's star sprites. Run from the repository root after changing a layout here;
+the JSON and PNG files are committed.
 Labels carry an I18nElement: their text is the translation key (resources/I18nBase holds the toolkit's keys);
 the close marks, the version line and the entry model (titled from code) do not.
 """
 import json
+import math
+import struct
+import zlib
 OUT = "resources/Tessarel"
+def star_png(path, fill, size=128, samples=4):
+    """A five-pointed star, point up, anti-aliased by sampling each pixel samples x samples times."""
+    outer, inner = size * 0.48, size * 0.48 * 0.4
+    pts = [((outer if k % 2 == 0 else inner) * math.sin(k * math.pi / 5),
+            -(outer if k % 2 == 0 else inner) * math.cos(k * math.pi / 5)) for k in range(10)]
+    def inside(x, y):
+        hit = False
+        for (x1, y1), (x2, y2) in zip(pts, pts[1:] + pts[:1]):
+            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+                hit = not hit
+        return hit
+    rows = bytearray()
+    centre = (size / 2, size / 2 + size * 0.04)  # the star's weight sits low: nudge it to look centred
+    for py in range(size):
+        rows.append(0)
+        for px in range(size):
+            n = sum(inside(px + (i + 0.5) / samples - centre[0], py + (j + 0.5) / samples - centre[1])
+                    for i in range(samples) for j in range(samples))
+            rows += bytes(fill[:3]) + bytes([round(fill[3] * n / samples ** 2)])
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0))
+           + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b""))
+    with open(path, "wb") as f:
+        f.write(png)
+star_png(OUT + "/Sprites/StarFull.png", (255, 200, 61, 255))
+star_png(OUT + "/Sprites/StarEmpty.png", (92, 97, 112, 255))
 def rt(size, pos=(0,0), amin=(0.5,0.5), amax=None, pivot=None):
     d={"type":"RectTransform","anchorMin":list(amin),"anchorMax":list(amax or amin),"sizeDelta":list(size),"anchoredPosition":list(pos)}
     if pivot: d["pivot"]=list(pivot)
