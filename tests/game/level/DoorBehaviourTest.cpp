@@ -188,6 +188,23 @@ TEST_F(DoorBehaviourTest, SwitchesReactOnlyWhileAndToWhomTheyShould) {
   EXPECT_FALSE(door.isOpen);
 }
 
+TEST_F(DoorBehaviourTest, ALeverWithoutDoorsStillFlipsItsHandleAndShowsItsEffect) {
+  auto& lever = Element<Lever>("Elements/Lever", {3, 0, -2});
+  Frames(1);
+  platform::GameObject* handle = lever.gameObject().FindChild("Lever");
+  ASSERT_NE(handle, nullptr);
+  const platform::Quaternion rest = handle->transform().localRotation();
+  const size_t before = game().map->gameObject().children().size();
+  Touch(lever);
+  EXPECT_TRUE(lever.isFlipped());
+  // The effect rises half a unit above the lever, under the map.
+  ASSERT_EQ(game().map->gameObject().children().size(), before + 1);
+  const platform::Vector3 fx = game().map->gameObject().children().back()->transform().position();
+  EXPECT_LT(platform::Distance(fx, lever.transform().position() + platform::Vector3(0, 0.5f, 0)), 1e-4f);
+  Seconds(0.4);
+  EXPECT_NEAR(platform::Quat::Angle(rest, handle->transform().localRotation()), 90.f, 0.5f);
+}
+
 TEST_F(DoorBehaviourTest, TimedPlateCountsDownThenRestoresItsLabel) {
   auto& door = Element<DoorBehaviour>("Elements/Door", {0, 0, 4});
   auto& timed = Element<TimerDoorActivator>("Elements/TimedPlate", {-2, 0, 0});
