@@ -102,6 +102,26 @@ TEST_F(PassCardTest, ACardOpensOnlyItsOwnDoorAndLeavesTheHand) {
   EXPECT_TRUE(redDoor.isOpen);
 }
 
+TEST_F(PassCardTest, ATakenCardFliesToWhereThePlayerIsNow) {
+  PassCard& card = Card("card", 0);
+  Frames(1);
+  Touch(card);
+  // The player runs on during the flight; the curve's end follows it.
+  const platform::Vector3 from = playerObject->transform().position();
+  const platform::Vector3 moved = from + platform::Vector3(4, 0, 0);
+  platform::Vector3 last{};
+  for (int i = 0; i < 28; ++i) {
+    playerObject->transform().SetPosition(moved);
+    Frames(1);
+    if (card.visual()) last = card.visual()->transform().position();
+  }
+  EXPECT_LT(platform::Distance(last, moved), 1.2f);
+  EXPECT_GT(platform::Distance(last, from), 3.f);
+  // The visual went under the map for its flight.
+  ASSERT_TRUE(card.visual());
+  EXPECT_EQ(card.visual()->transform().parent(), &game().map->transform());
+}
+
 TEST_F(PassCardTest, TwoCardsOfOneColourAreTwoKeys) {
   PassCard& first = Card("first", 0);
   PassCard& second = Card("second", 3);
