@@ -145,6 +145,34 @@ TEST_F(FormPowersTest, ChameleonAndCopHideThePlayersTagUntilTheyEnd) {
   }
 }
 
+// Ghost and Chameleon leave the skin to the player's clips: the clip that follows the form's end dresses the
+// player back, whether the countdown or a second tap ended it.
+TEST_F(FormPowersTest, GhostAndChameleonSkinsGoBackWhenTheirClipsEnd) {
+  struct Case {
+    Type type;
+    Player::Skins skin;
+    bool early;
+  };
+  for (const Case c : {Case{Type::Ghost, Player::Skins::Ghost, false}, Case{Type::Ghost, Player::Skins::Ghost, true},
+                       Case{Type::Chameleon, Player::Skins::Chameleon2, false},
+                       Case{Type::Chameleon, Player::Skins::Chameleon2, true}}) {
+    SCOPED_TRACE(std::string(TypeOfSpellName(c.type)) + (c.early ? " tapped off" : " run out"));
+    SpellBase* power = c.type == Type::Ghost ? static_cast<SpellBase*>(Button<SpellGhost>(c.type))
+                                             : static_cast<SpellBase*>(Button<SpellChameleon>(c.type));
+    power->ActiveSpell(false);
+    Seconds(1.0);
+    EXPECT_EQ(player().GetSkin(), c.skin);  // held while the form lasts
+    if (c.early)
+      power->ActiveSpell(false);
+    else
+      Seconds(power->timerEffect - 1.0 + 0.05);
+    ASSERT_FALSE(power->isActivated);
+    Frames(3);
+    EXPECT_EQ(player().GetSkin(), Player::Skins::Basic);
+    Seconds(1.5);
+  }
+}
+
 TEST_F(FormPowersTest, CopEndsOnTheDefaultControllerWithItsBoolCleared) {
   auto* cop = Button<SpellCop>(Type::Cop);
   cop->ActiveSpell(false);
