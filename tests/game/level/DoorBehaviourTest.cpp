@@ -150,6 +150,11 @@ TEST_F(DoorBehaviourTest, DoorSetOpenInItsDataOpensAtCreationLikeASwitch) {
   const float closedX = door.doors[0]->transform().localPosition().x;
   Seconds(0.8);
   EXPECT_LT(door.doors[0]->transform().localPosition().x, closedX - 0.5f);
+  // And back into the middle when it closes.
+  door.OpenDoor();
+  Seconds(0.8);
+  EXPECT_NEAR(door.doors[0]->transform().localPosition().x, closedX, 1e-2f);
+  EXPECT_TRUE(LeavesMatch(door));
 }
 
 TEST_F(DoorBehaviourTest, SwitchesReactOnlyWhileAndToWhomTheyShould) {
