@@ -143,12 +143,22 @@ std::vector<std::string> DebugEntrance(const std::string& code) {
 }
 
 TEST_F(PeripheryRunsTest, InADeveloperBuildTheVersionDoublePressAsksForTheGamesId) {
-  CommandResult r = Run(DebugEntrance("not-the-id"), "--developer-build");
+  // After the refusal, typing goes on from the refused text and, as typing does, turns it black again.
+  std::vector<std::string> lines = DebugEntrance("not-the-id");
+  lines.insert(lines.end() - 1,
+               {R"({"at": 1.9, "dump": "pwdInput/Text"})", R"({"at": 2.0, "type": "pwdInput", "text": "!"})",
+                R"({"at": 2.1, "dump": "pwdInput/Text"})"});
+  CommandResult r = Run(lines, "--developer-build");
   ASSERT_EQ(r.code, 0) << r.output;
   auto dumps = Dumps();
-  ASSERT_EQ(dumps.size(), 1u) << r.output;
+  ASSERT_EQ(dumps.size(), 3u) << r.output;
   EXPECT_TRUE(dumps[0].value("active", false)) << r.output;
   EXPECT_EQ(Stored("DEBUG_OPENED1"), "<absent>");
+  const auto text = [](const nlohmann::json& dump) { return dump["components"]["Text"]; };
+  EXPECT_EQ(text(dumps[1]).value("text", ""), "not-the-id");
+  EXPECT_EQ(text(dumps[1])["color"], nlohmann::json::parse("[1.0, 0.0, 0.0, 1.0]"));
+  EXPECT_EQ(text(dumps[2]).value("text", ""), "not-the-id!");
+  EXPECT_EQ(text(dumps[2])["color"], nlohmann::json::parse("[0.0, 0.0, 0.0, 1.0]"));
 
   r = Run(DebugEntrance("qvstl7104"), "--developer-build");
   ASSERT_EQ(r.code, 0) << r.output;
