@@ -62,6 +62,8 @@ TEST_F(BlastPowersTest, EachBlastStrikesInsideItsRadiusOnly) {
       power = lightning;
     }
     power->ActiveSpell(false);
+    const int flag = c.type == Type::Bone ? SpellBone::BONE : SpellLightning::LIGHTING;
+    EXPECT_TRUE(PlayerBool(flag));
 
     EXPECT_TRUE(Guard(near).isDead);
     EXPECT_EQ(Guard(near).stateName(), "Dead");
@@ -80,6 +82,7 @@ TEST_F(BlastPowersTest, EachBlastStrikesInsideItsRadiusOnly) {
     // A second tap ends the power early; the blast has already happened.
     power->ActiveSpell(false);
     EXPECT_FALSE(power->isActivated);
+    EXPECT_FALSE(PlayerBool(flag));
 
     // Fresh targets for the next blast.
     for (auto** o : {&near, &far, &herd, &runner}) platform::Destroy(*o);

@@ -45,27 +45,34 @@ TEST_F(PlayerEffectsTest, EffectsAppearAtThePlayerUnderTheMapUnrotatedOrTurned) 
   struct Case {
     const char* name;
     std::function<void()> play;
-    const char* effect;
+    std::vector<const char*> effects;
     bool turned;
   };
   const Case cases[] = {
-      {"ghost", [this] { effects->GhostTransformation(); }, "fxGhost", false},
-      {"rock", [this] { effects->RockTransformation(); }, "fxRock", true},
-      {"chameleon", [this] { effects->ChameleonTransformation(); }, "fxChameleon", true},
-      {"cop", [this] { effects->CopTranformation(); }, "fxCop", false},
-      {"buffalo", [this] { effects->MakeBuffaloSpawn(); }, "fxBuffalo", false},
+      {"ghost", [this] { effects->GhostTransformation(); }, {"fxGhost"}, false},
+      {"rock", [this] { effects->RockTransformation(); }, {"fxRock"}, true},
+      {"lightning", [this] { effects->LightningBlast(); }, {"fxLightning"}, false},
+      {"bone", [this] { effects->BoneAOE(); }, {"fxBone"}, true},
+      {"chameleon", [this] { effects->ChameleonTransformation(); }, {"fxChameleon"}, true},
+      {"cop", [this] { effects->CopTranformation(); }, {"fxCop"}, false},
+      {"buffalo", [this] { effects->MakeBuffaloSpawn(); }, {"fxBuffalo"}, false},
+      {"electrocution", [this] { effects->Electrocution(); }, {"fxelectricity", "fxsmoke"}, false},
   };
+  player().currentSpellLevel = 1;  // one Lightning effect
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     c.play();
-    const auto shown = Copies(c.effect);
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0]->parent(), &game().map->gameObject());
-    EXPECT_NEAR(glm::distance(shown[0]->transform().position(), player().transform().position()), 0.f, 1e-4f);
-    const platform::Quaternion expected =
-        c.turned ? player().transform().rotation() * platform::Quat::Euler(90.f, 0.f, 0.f) : platform::Quat::identity;
-    EXPECT_NEAR(std::abs(glm::dot(shown[0]->transform().rotation(), expected)), 1.f, 1e-4f);
-    platform::Destroy(shown[0]);
+    for (const char* effect : c.effects) {
+      SCOPED_TRACE(effect);
+      const auto shown = Copies(effect);
+      ASSERT_EQ(shown.size(), 1u);
+      EXPECT_EQ(shown[0]->parent(), &game().map->gameObject());
+      EXPECT_NEAR(glm::distance(shown[0]->transform().position(), player().transform().position()), 0.f, 1e-4f);
+      const platform::Quaternion expected =
+          c.turned ? player().transform().rotation() * platform::Quat::Euler(90.f, 0.f, 0.f) : platform::Quat::identity;
+      EXPECT_NEAR(std::abs(glm::dot(shown[0]->transform().rotation(), expected)), 1.f, 1e-4f);
+      platform::Destroy(shown[0]);
+    }
     Frames(1);
   }
 }

@@ -95,6 +95,7 @@ TEST_F(PowerLevelsTest, BuffaloSpawnSendsOutTheLevelsHerdInTableOrder) {
     SpellsManager::Instance->currentSpellUse = nullptr;
     power->ActiveSpell(false);
     EXPECT_FLOAT_EQ(movement().playerSpeed, ::SpellBuffaloSpawn::SLOW_SPEED);
+    EXPECT_TRUE(PlayerBool(::SpellBuffaloSpawn::BUFFALOSPAWN));
     // Copies are made in order under the map: read them back in that order.
     std::vector<platform::GameObject*> herd;
     for (const auto& child : game().map->gameObject().children())
@@ -107,6 +108,7 @@ TEST_F(PowerLevelsTest, BuffaloSpawnSendsOutTheLevelsHerdInTableOrder) {
     }
     power->ActiveSpell(false);
     EXPECT_FLOAT_EQ(movement().playerSpeed, movement().baseSpeed);
+    EXPECT_FALSE(PlayerBool(::SpellBuffaloSpawn::BUFFALOSPAWN));
   }
 }
 

@@ -89,6 +89,7 @@ TEST_F(TelekinesisTest, HoversSlowlyAndThrowsOnlyThePropsStillCloseAfterTheEnd) 
   power->ActiveSpell(false);
   EXPECT_FLOAT_EQ(movement().playerSpeed, 2.f);
   EXPECT_FALSE(body().useGravity());
+  EXPECT_TRUE(PlayerBool(SpellTelekinesis::TELEKINESIE));
   ASSERT_TRUE(power->fxTelekEnd());
   Seconds(1.0);
   ASSERT_EQ(power->projectable().size(), 3u);
@@ -97,6 +98,7 @@ TEST_F(TelekinesisTest, HoversSlowlyAndThrowsOnlyThePropsStillCloseAfterTheEnd) 
   power->ActiveSpell(false);
   EXPECT_FLOAT_EQ(movement().playerSpeed, 5.f);
   EXPECT_TRUE(body().useGravity());
+  EXPECT_FALSE(PlayerBool(SpellTelekinesis::TELEKINESIE));
   carried->transform().SetPosition(player().transform().position() + platform::Vector3(10.f, 0.f, 0.f));
   Frames(30);
   EXPECT_EQ(Thrown(near), 0);
