@@ -7,6 +7,7 @@
 #include "game/core/Player.h"
 #include "game/core/PlayerMovement.h"
 #include "game/powers/SpellBone.h"
+#include "game/powers/SpellBuffaloSpawn.h"
 #include "game/powers/SpellLightning.h"
 #include "platform/animation/AnimationEvents.h"
 #include "tests/game/powers/PowerTestSupport.h"
@@ -145,6 +146,17 @@ TEST_F(PlayerEffectsTest, BuffaloSpawnCallsTheLastRegisteredPowerOnlyWhileItLive
   effects->MakeBuffaloSpawn();  // nothing registered: only the effect
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(CountCopies("fxBuffalo"), 2);
+
+  // A power that registered and has gone since (its bar was rebuilt) spawns nothing.
+  auto* power = Button<::SpellBuffaloSpawn>(SpellsManager::TypeOfSpell::BuffaloSpawn, 1);
+  power->ActiveSpell(false);
+  ASSERT_EQ(CountCopies("BuffaloVariable"), 2);
+  platform::Destroy(&power->gameObject());
+  Frames(1);
+  ASSERT_TRUE(PlayerAnimation::onSpellBuffaloSpawn);
+  effects->MakeBuffaloSpawn();
+  EXPECT_EQ(CountCopies("BuffaloVariable"), 2);
+  EXPECT_EQ(CountCopies("fxBuffalo"), 4);  // the power's start and this call each show one
 }
 
 }  // namespace
