@@ -1,11 +1,11 @@
 #include "game/core/ExtensionMethods.h"
 
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 
 #include "game/core/QVTransformExtensions.h"
+#include "game/core/TextCase.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/ui/NumberFormat.h"
@@ -106,25 +106,6 @@ std::string ReplaceAll(std::string text, std::string_view what, std::string_view
   return out;
 }
 
-// Code points of UTF-8 text, so a letter with an accent counts once in the distance; bad bytes count alone.
-std::u32string CodePoints(std::string_view text) {
-  std::u32string out;
-  for (size_t i = 0; i < text.size();) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    const size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (length == 1 || i + length > text.size()) {
-      out += static_cast<char32_t>(c);
-      ++i;
-      continue;
-    }
-    char32_t cp = c & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    out += cp;
-    i += length;
-  }
-  return out;
-}
-
 // Levenshtein distance: inserting, deleting and substituting each cost 1.
 int EditDistance(const std::u32string& a, const std::u32string& b) {
   std::vector<int> previous(b.size() + 1), current(b.size() + 1);
@@ -143,8 +124,7 @@ int EditDistance(const std::u32string& a, const std::u32string& b) {
 }  // namespace
 
 std::string ExtensionMethods::SetWordNormal(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string lower = TextCase::Lower(text);
   lower = ReplaceAll(std::move(lower), "the", "");
   lower = ReplaceAll(std::move(lower), "-", "");
   lower = ReplaceAll(std::move(lower), "&", "");
@@ -157,8 +137,9 @@ int ExtensionMethods::PourcentageWordSame(std::string_view txt1, std::string_vie
   const std::string second = SetWordNormal(txt2);
   platform::Log::Error("text 1 : " + first + " // text 2 : " + second);
   if (first.empty() || second.empty()) return 0;
-  const std::u32string a = CodePoints(first);
-  const std::u32string b = CodePoints(second);
+  // Letters, not bytes: an accented letter counts once in the distance and in the length.
+  const std::u32string a = TextCase::CodePoints(first);
+  const std::u32string b = TextCase::CodePoints(second);
   return 100 - 100 * EditDistance(a, b) / static_cast<int>(b.size());
 }
 

@@ -1,16 +1,9 @@
 #include "game/core/QvStringExtensions.h"
 
-#include <cctype>
 #include <regex>
 
+#include "game/core/TextCase.h"
 #include "platform/ui/ColorUtility.h"
-
-namespace {
-
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
-
-}  // namespace
 
 platform::Color QvStringExtensions::ToColor(std::string_view that) {
   platform::Color color = platform::Color::clear();
@@ -18,11 +11,7 @@ platform::Color QvStringExtensions::ToColor(std::string_view that) {
   return color;
 }
 
-std::string QvStringExtensions::ToCapitalize(std::string_view that) {
-  std::string out(that);
-  if (!out.empty()) out[0] = Upper(out[0]);
-  return out;
-}
+std::string QvStringExtensions::ToCapitalize(std::string_view that) { return TextCase::UpperFirst(that); }
 
 std::string QvStringExtensions::AddSpacesToSentence(std::string_view that) {
   static const std::regex lowerThenUpper("([a-z])([A-Z])");
@@ -36,16 +25,13 @@ std::string QvStringExtensions::ToCamelCase(std::string_view that) {
   for (;;) {
     const size_t at = spaced.find(' ', from);
     const std::string word = spaced.substr(from, at == std::string::npos ? at : at - from);
-    if (!word.empty()) joined += Upper(word[0]) + word.substr(1);
+    joined += TextCase::UpperFirst(word);
     if (at == std::string::npos) break;
     from = at + 1;
   }
-  if (!joined.empty()) joined[0] = Lower(joined[0]);
-  return joined;
+  return TextCase::LowerFirst(joined);
 }
 
 std::string QvStringExtensions::EnumToString(std::string_view that) {
-  std::string sentence = AddSpacesToSentence(that);
-  for (char& c : sentence) c = Lower(c);
-  return ToCapitalize(sentence);
+  return ToCapitalize(TextCase::Lower(AddSpacesToSentence(that)));
 }

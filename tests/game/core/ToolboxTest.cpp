@@ -101,6 +101,14 @@ TEST_F(ToolboxLog, SetWordNormalDropsArticlesSignsQuotesAndSpaces) {
       {"THE THE", ""},
       {"ththee", "the"},  // one pass: what a removal joins up is kept
       {"", ""},
+      {"\xC3\x89"
+       "COLE \xC5\x92UVRE",
+       "\xC3\xA9"
+       "cole\xC5\x93uvre"},  // accented capitals too: ÉCOLE ŒUVRE
+      {"A\xFF"
+       "B",
+       "a\xFF"
+       "b"},  // a byte that is not UTF-8 is kept
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(ExtensionMethods::SetWordNormal(in), out) << in;
 }
@@ -117,6 +125,7 @@ TEST_F(ToolboxLog, PourcentageWordSameScoresOnTheSecondTextsLength) {
            Case{"abcdef", "ab", -100},                                     // distance 4 over 2: below zero
            Case{"cat", "", 0}, Case{"", "cat", 0}, Case{"the", "cat", 0},  // normalises to empty
            Case{"caf\xC3\xA9", "cafe", 75},                                // the accented letter is one letter
+           Case{"CAF\xC3\x89", "caf\xC3\xA9", 100},                        // and has its capital
        }) {
     SCOPED_TRACE(std::string(c.a) + " / " + c.b);
     EXPECT_EQ(ExtensionMethods::PourcentageWordSame(c.a, c.b), c.score);
@@ -432,6 +441,15 @@ TEST(ToolboxStrings, ColoursCapitalsSpacesAndCases) {
            TextCase{sentence, "BuffaloSpawn", "Buffalo spawn"},
            TextCase{sentence, "Ghost", "Ghost"},
            TextCase{sentence, "", ""},
+           // Accented letters change case too (école, élan vital, ÉtatFinal).
+           TextCase{capitalize,
+                    "\xC3\xA9"
+                    "cole",
+                    "\xC3\x89"
+                    "cole"},
+           TextCase{camel, "\xC3\xA9lan vital", "\xC3\xA9lanVital"},
+           TextCase{camel, "\xC3\x89lan \xC3\xA9t\xC3\xA9", "\xC3\xA9lan\xC3\x89t\xC3\xA9"},
+           TextCase{sentence, "\xC3\x89tatFinal", "\xC3\x89tat final"},
        }) {
     EXPECT_EQ(c.op(c.in), c.out) << c.in;
   }
