@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/core/Movable.h"
 #include "game/core/PlayerMovement.h"
 #include "game/level/DestroyablesLaser.h"
@@ -70,6 +72,27 @@ TEST_F(TelekinesisTest, AdmitsOneMorePropThanItsLevelsBound) {
     Frames(1);
     PutPlayer({0.f, 0.f, 0.f});
   }
+}
+
+// Once the list is full the sphere is no longer queried and the last colliders found are walked again each
+// step: the props among them destroyed since are passed over.
+TEST_F(TelekinesisTest, FoundPropsDestroyedOnceTheListIsFullArePassedOver) {
+  auto props = Props(12, 1.5f);
+  auto* power = Button<SpellTelekinesis>(Type::Telekinesis, 1);
+  power->ActiveSpell(false);
+  Seconds(0.5);
+  ASSERT_EQ(power->projectable().size(), 5u);
+  for (auto* p : props) {
+    const bool admitted = std::any_of(power->projectable().begin(), power->projectable().end(),
+                                      [p](const platform::Ref<Movable>& held) { return held.get() == p; });
+    if (!admitted) platform::Destroy(&p->gameObject());
+  }
+  Seconds(0.5);
+  EXPECT_EQ(power->projectable().size(), 5u);
+  for (const auto& held : power->projectable()) EXPECT_TRUE(held);
+  power->ActiveSpell(false);
+  Seconds(1.0);
+  EXPECT_FALSE(power->fxTelekEnd());
 }
 
 TEST_F(TelekinesisTest, TheSearchSphereGrowsToItsLimitWhenTooFewPropsAreAround) {
