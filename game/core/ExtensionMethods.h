@@ -70,10 +70,12 @@ class ExtensionMethods {
     }
   }
 
-  // One value of the enumeration, drawn uniformly with _R (the enum declares its names, see Fields.h).
+  // One value of the enumeration, drawn uniformly with _R (the enum declares its names, see Fields.h); an
+  // enumeration that declares none gives its zero value rather than an index past the end.
   template <class E>
   static E RandomEnumValue() {
     const auto values = Qorvin::QVEnumExtensions::GetAllItems<E>();
+    if (values.empty()) return E{};
     std::uniform_int_distribution<size_t> pick(0, values.size() - 1);
     return values[pick(_R())];
   }

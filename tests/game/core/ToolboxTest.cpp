@@ -257,6 +257,9 @@ constexpr auto EnumNames(Flags) {
                                                    {Flags::A, "First"}});
 }
 
+enum class Nameless { Zero };
+constexpr std::array<platform::EnumName<Nameless>, 0> EnumNames(Nameless) { return {}; }
+
 TEST(ToolboxEnums, AllItemsInValueOrderAndSelectedBits) {
   using V = std::vector<Flags>;
   const V all{Flags::None, Flags::A, Flags::B, Flags::AB, Flags::C, Flags::Negative};
@@ -280,6 +283,9 @@ TEST(ToolboxEnums, AllItemsInValueOrderAndSelectedBits) {
   for (int i = 0; i < 1200; ++i) ++drawn[ExtensionMethods::RandomEnumValue<Flags>()];
   EXPECT_EQ(drawn.size(), all.size());
   for (const auto& [value, n] : drawn) EXPECT_NEAR(n, 200, 70) << static_cast<int>(value);
+
+  EXPECT_TRUE(QVEnumExtensions::GetAllItems<Nameless>().empty());
+  EXPECT_EQ(ExtensionMethods::RandomEnumValue<Nameless>(), Nameless::Zero) << "nothing to draw from";
 }
 
 // ---- Arrays
