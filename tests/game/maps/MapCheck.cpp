@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "game/core/Map.h"
 #include "game/core/Movable.h"
 #include "game/level/DoorActivator.h"
 #include "game/level/DoorBehaviour.h"
@@ -196,6 +197,48 @@ void CheckElements(const GameObject& root, const std::vector<Box>& floors, const
   });
 }
 
+// The powers the map calls for (idealSpells) find what they act on: the Slime power lands only on layer 7,
+// telekinesis throws movable props, the hiding and disguising powers need someone watching and the blasts and
+// stampedes someone to strike.
+void CheckPowerUses(const GameObject& root, std::vector<std::string>& problems) {
+  const auto* map = root.GetComponent<Qorvin::Map>();
+  if (!map) return;
+  bool landing = false, props = false, watcher = false, target = false;
+  EachBelow(root, [&](const GameObject& o) {
+    landing = landing || (o.layer() == 7 && o.GetComponent<platform::Collider>());
+    props = props || o.GetComponent<Qorvin::Movable>();
+    const bool guard = o.GetComponent<PolicemanBehavior>() != nullptr;
+    watcher = watcher || guard || o.GetComponent<Qorvin::SecurityCamera>();
+    target = target || guard || o.GetComponent<Qorvin::BuffaloBehavior>();
+  });
+  using Type = Qorvin::SpellsManager::TypeOfSpell;
+  for (Type power : map->idealSpells) {
+    const char* missing = nullptr;
+    switch (power) {
+      case Type::Slime:
+        if (!landing) missing = "nothing on layer 7 to land on";
+        break;
+      case Type::Telekinesis:
+        if (!props) missing = "no movable prop to throw";
+        break;
+      case Type::Rock:
+      case Type::Chameleon:
+      case Type::Cop:
+        if (!watcher) missing = "no guard or camera to hide from";
+        break;
+      case Type::Lighting:
+      case Type::Bone:
+      case Type::BuffaloSpawn:
+        if (!target) missing = "no guard or buffalo to strike";
+        break;
+      default:
+        break;
+    }
+    if (missing)
+      problems.push_back(root.name() + ": calls for " + Qorvin::TypeOfSpellName(power) + " but has " + missing);
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckMap(const std::string& path) {
@@ -264,6 +307,7 @@ std::vector<std::string> CheckMap(const std::string& path) {
                          At(p.x, p.z));
   }
   CheckElements(*root, floors, obstacles, problems);
+  CheckPowerUses(*root, problems);
   return problems;
 }
 

@@ -269,7 +269,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenMap{"GuardPathThroughWall",
                                 "Guard0: a patrol point lies inside GuardPathThroughWall/Wall0"},
                       BrokenMap{"ThingInAWall", "Gem0: stands inside ThingInAWall/Wall0"},
-                      BrokenMap{"BlindGuard", "Guard0: the guard's cone casts no rays"}),
+                      BrokenMap{"BlindGuard", "Guard0: the guard's cone casts no rays"},
+                      BrokenMap{"SlimeWithoutLanding", "calls for Slime but has nothing on layer 7 to land on"},
+                      BrokenMap{"TelekinesisWithoutProps", "calls for Telekinesis but has no movable prop to throw"},
+                      BrokenMap{"RockWithoutWatcher", "calls for Rock but has no guard or camera to hide from"},
+                      BrokenMap{"BoneWithoutTarget", "calls for Bone but has no guard or buffalo to strike"}),
     [](const auto& info) { return std::string(info.param.file); });
 
 }  // namespace
