@@ -70,7 +70,9 @@ void SpellTelekinesis::ActiveSpell(bool forceActive) {
     _playerSpeed = movement->playerSpeed;
     movement->playerSpeed = movement->playerSpeed * _speedMult;
   }
-  StartCoroutine(Telekinesis());
+  // Ended and started again within one frame, the last pull has not yet seen its stop: it must not pull too.
+  if (_pull) StopCoroutine(_pull);
+  _pull = StartCoroutine(Telekinesis());
 }
 
 bool SpellTelekinesis::CheckInInArray(Movable* prop) const {

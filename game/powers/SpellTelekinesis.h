@@ -62,6 +62,7 @@ class SpellTelekinesis : public SpellBase {
   // Indexed by the stored level; entry 0 is never in play.
   std::array<int, 5> spellLevel{3, 4, 5, 6, 8};
   platform::Tween _rise;
+  platform::RoutineHandle _pull;
 };
 
 }  // namespace Qorvin

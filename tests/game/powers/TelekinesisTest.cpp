@@ -105,6 +105,16 @@ TEST_F(TelekinesisTest, TheSearchSphereGrowsToItsLimitWhenTooFewPropsAreAround) 
   EXPECT_LT(power->searchRadius(), SpellTelekinesis::SEARCH_LIMIT + 0.2f);
 }
 
+TEST_F(TelekinesisTest, EndedAndStartedAgainInOneFrameItSearchesOnce) {
+  auto* power = Button<SpellTelekinesis>(Type::Telekinesis, 1);
+  power->ActiveSpell(false);
+  Seconds(0.5);
+  power->ActiveSpell(false);
+  power->ActiveSpell(false);
+  Seconds(1.0);
+  EXPECT_NEAR(power->searchRadius(), 1.f + SpellTelekinesis::SEARCH_GROWTH * 1.f, 0.5f);
+}
+
 TEST_F(TelekinesisTest, HoversSlowlyAndThrowsOnlyThePropsStillCloseAfterTheEnd) {
   auto near = Props(3, 1.5f);
   auto* power = Button<SpellTelekinesis>(Type::Telekinesis, 1);
