@@ -191,6 +191,11 @@ TEST_F(FormPowersTest, FlyHoversFasterAndGivesBackTheSpeedItStartedFrom) {
   movement().playerSpeed = 5.f;
   fly->ActiveSpell(false);
   EXPECT_FLOAT_EQ(movement().playerSpeed, 5.f * 1.4f);
+  const auto shown = Copies("fxFly");
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NEAR(std::abs(glm::dot(shown[0]->transform().rotation(),
+                                player().transform().rotation() * platform::Quat::Euler(90.f, 0.f, 0.f))),
+              1.f, 1e-4f);  // turned
   for (const auto& patin : player().patins) EXPECT_TRUE(patin->activeSelf());
   EXPECT_FALSE(body().useGravity());
   Seconds(1.0);
