@@ -1,6 +1,7 @@
 #include "platform/net/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,7 +16,66 @@
 namespace platform {
 namespace {
 
-std::once_flag gCurlInit;
+// libcurl and the thirty-odd libraries it needs are loaded by the transfer thread when the first client starts,
+// not by the dynamic loader before main: they would make up a good part of the game's start-up.
+struct CurlApi {
+  CURLcode (*global_init)(long);
+  CURL* (*easy_init)();
+  CURLcode (*easy_setopt)(CURL*, CURLoption, ...);
+  CURLcode (*easy_getinfo)(CURL*, CURLINFO, ...);
+  const char* (*easy_strerror)(CURLcode);
+  void (*easy_cleanup)(CURL*);
+  curl_slist* (*slist_append)(curl_slist*, const char*);
+  void (*slist_free_all)(curl_slist*);
+  CURLM* (*multi_init)();
+  CURLMcode (*multi_add_handle)(CURLM*, CURL*);
+  CURLMcode (*multi_remove_handle)(CURLM*, CURL*);
+  CURLMcode (*multi_perform)(CURLM*, int*);
+  CURLMsg* (*multi_info_read)(CURLM*, int*);
+  CURLMcode (*multi_poll)(CURLM*, curl_waitfd[], unsigned int, int, int*);
+  CURLMcode (*multi_wakeup)(CURLM*);
+  CURLMcode (*multi_cleanup)(CURLM*);
+};
+
+// Null (with the reason logged once) when libcurl cannot be loaded: every request then fails to connect.
+const CurlApi* Curl() {
+  static const CurlApi* api = []() -> const CurlApi* {
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+      Log::Error(std::string("HTTP: cannot load libcurl: ") + dlerror());
+      return nullptr;
+    }
+    static CurlApi loaded{};
+    bool complete = true;
+    auto bind = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      complete = complete && fn;
+    };
+    bind(loaded.global_init, "curl_global_init");
+    bind(loaded.easy_init, "curl_easy_init");
+    bind(loaded.easy_setopt, "curl_easy_setopt");
+    bind(loaded.easy_getinfo, "curl_easy_getinfo");
+    bind(loaded.easy_strerror, "curl_easy_strerror");
+    bind(loaded.easy_cleanup, "curl_easy_cleanup");
+    bind(loaded.slist_append, "curl_slist_append");
+    bind(loaded.slist_free_all, "curl_slist_free_all");
+    bind(loaded.multi_init, "curl_multi_init");
+    bind(loaded.multi_add_handle, "curl_multi_add_handle");
+    bind(loaded.multi_remove_handle, "curl_multi_remove_handle");
+    bind(loaded.multi_perform, "curl_multi_perform");
+    bind(loaded.multi_info_read, "curl_multi_info_read");
+    bind(loaded.multi_poll, "curl_multi_poll");
+    bind(loaded.multi_wakeup, "curl_multi_wakeup");
+    bind(loaded.multi_cleanup, "curl_multi_cleanup");
+    if (!complete) {
+      Log::Error("HTTP: the libcurl found is too old (curl_multi_wakeup needs 7.68)");
+      return nullptr;
+    }
+    loaded.global_init(CURL_GLOBAL_DEFAULT);
+    return &loaded;
+  }();
+  return api;
+}
 
 // One request on its way. The request object is touched only on the frame thread; the rest belongs to the
 // transfer thread from the moment the transfer is handed over until it comes back finished.
@@ -56,6 +116,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 }  // namespace
 
 struct HttpClient::Impl {
+  const CurlApi* curl = nullptr;  // both set by the transfer thread once libcurl is loaded, under the mutex
   CURLM* multi = nullptr;
   std::thread thread;
   long timeoutMs = 30000;
@@ -64,6 +125,7 @@ struct HttpClient::Impl {
 
   std::mutex mutex;
   std::condition_variable finishedSignal;
+  std::condition_variable wakeSignal;                 // a post or the stop, while there is no multi handle to wake
   std::vector<std::unique_ptr<Transfer>> incoming;    // posted, not yet picked up by the transfer thread
   std::vector<std::unique_ptr<Transfer>> finished;    // ended, not yet collected by a poll
   std::vector<std::unique_ptr<Transfer>> unfinished;  // still on the way when the transfer thread stopped
@@ -73,33 +135,33 @@ struct HttpClient::Impl {
 
   // Transfer thread: sets the transfer up and hands it to the multi handle.
   bool Start(Transfer& t) {
-    CURL* easy = curl_easy_init();
+    CURL* easy = curl->easy_init();
     if (!easy) {
       t.setupError = "Cannot create the HTTP transfer";
       return false;
     }
     t.easy = easy;
-    curl_easy_setopt(easy, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.data());
-    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.timeoutMs);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t.statusLine);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
-    for (const auto& line : t.headerLines) t.headers = curl_slist_append(t.headers, line.c_str());
+    curl->easy_setopt(easy, CURLOPT_URL, t.url.c_str());
+    curl->easy_setopt(easy, CURLOPT_POST, 1L);
+    curl->easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.data());
+    curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+    curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.timeoutMs);
+    curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl->easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl->easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl->easy_setopt(easy, CURLOPT_HEADERDATA, &t.statusLine);
+    curl->easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
+    for (const auto& line : t.headerLines) t.headers = curl->slist_append(t.headers, line.c_str());
     // No "Expect: 100-continue" round trip before larger bodies.
-    t.headers = curl_slist_append(t.headers, "Expect:");
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+    t.headers = curl->slist_append(t.headers, "Expect:");
+    curl->easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+    if (curl->multi_add_handle(multi, easy) != CURLM_OK) {
       t.setupError = "Cannot start the HTTP transfer";
-      curl_easy_cleanup(easy);
+      curl->easy_cleanup(easy);
       t.easy = nullptr;
       return false;
     }
@@ -109,15 +171,52 @@ struct HttpClient::Impl {
   // Transfer thread.
   void Release(Transfer& t) {
     if (t.easy) {
-      curl_multi_remove_handle(multi, t.easy);
-      curl_easy_cleanup(t.easy);
+      curl->multi_remove_handle(multi, t.easy);
+      curl->easy_cleanup(t.easy);
     }
-    curl_slist_free_all(t.headers);
+    curl->slist_free_all(t.headers);
     t.easy = nullptr;
     t.headers = nullptr;
   }
 
+  // Frame thread: the transfer thread has something to pick up.
+  void Wake() {
+    const CurlApi* api = nullptr;
+    CURLM* handle = nullptr;
+    {
+      std::lock_guard lock(mutex);
+      api = curl;
+      handle = multi;
+    }
+    if (handle) api->multi_wakeup(handle);
+    wakeSignal.notify_all();
+  }
+
+  // Transfer thread without libcurl: every request fails as it comes.
+  void RunUnavailable() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wakeSignal.wait(lock, [this] { return stop || !incoming.empty(); });
+      if (stop) break;
+      for (auto& t : incoming) {
+        t->setupError = "HTTP is unavailable: libcurl could not be loaded";
+        finished.push_back(std::move(t));
+      }
+      incoming.clear();
+      finishedSignal.notify_all();
+    }
+    for (auto& t : incoming) unfinished.push_back(std::move(t));
+    incoming.clear();
+  }
+
   void Run() {
+    const CurlApi* api = Curl();
+    {
+      std::lock_guard lock(mutex);
+      curl = api;
+      multi = api ? api->multi_init() : nullptr;
+    }
+    if (!multi) return RunUnavailable();
     for (;;) {
       std::vector<std::unique_ptr<Transfer>> picked, ended;
       {
@@ -132,16 +231,16 @@ struct HttpClient::Impl {
           ended.push_back(std::move(t));
       }
       int running = 0;
-      curl_multi_perform(multi, &running);
+      curl->multi_perform(multi, &running);
       int left = 0;
-      while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+      while (CURLMsg* message = curl->multi_info_read(multi, &left)) {
         if (message->msg != CURLMSG_DONE) continue;
         auto it =
             std::find_if(active.begin(), active.end(), [&](const auto& t) { return t->easy == message->easy_handle; });
         if (it == active.end()) continue;
         Transfer& t = **it;
         t.code = message->data.result;
-        if (t.code == CURLE_OK) curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
+        if (t.code == CURLE_OK) curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.status);
         Release(t);
         ended.push_back(std::move(*it));
         active.erase(it);
@@ -154,10 +253,12 @@ struct HttpClient::Impl {
         finishedSignal.notify_all();
       }
       // Sleeps until a socket is ready, a post wakes it, or curl's own timers are due.
-      curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     for (auto& t : active) Release(*t);
     std::lock_guard lock(mutex);
+    curl->multi_cleanup(multi);
+    multi = nullptr;
     for (auto& t : incoming) unfinished.push_back(std::move(t));
     for (auto& t : active) unfinished.push_back(std::move(t));
     incoming.clear();
@@ -174,9 +275,10 @@ struct HttpClient::Impl {
       reason = t.setupError;
     } else if (t.code != CURLE_OK) {
       request._result = HttpResult::ConnectionError;
-      request._error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(t.code);
+      // A transfer that ran means libcurl is loaded.
+      request._error = t.errorBuffer[0] ? t.errorBuffer : Curl()->easy_strerror(t.code);
       // curl's generic text: the detailed one may name the host and port.
-      reason = curl_easy_strerror(t.code);
+      reason = Curl()->easy_strerror(t.code);
     } else {
       request._responseCode = t.status;
       request._text = std::move(t.text);
@@ -207,8 +309,6 @@ struct HttpClient::Impl {
 };
 
 HttpClient::HttpClient() : _impl(std::make_unique<Impl>()) {
-  std::call_once(gCurlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-  _impl->multi = curl_multi_init();
   _impl->thread = std::thread([impl = _impl.get()] { impl->Run(); });
 }
 
@@ -218,7 +318,7 @@ HttpClient::~HttpClient() {
     std::lock_guard lock(_impl->mutex);
     _impl->stop = true;
   }
-  curl_multi_wakeup(_impl->multi);
+  _impl->Wake();
   _impl->thread.join();
   _impl->Collect();  // what ended at the last moment
 
@@ -232,7 +332,6 @@ HttpClient::~HttpClient() {
     Log::Warning("HTTP: " + std::to_string(_impl->unfinished.size()) +
                  " request(s) still in flight at quit were dropped: " + paths);
   _impl->unfinished.clear();
-  curl_multi_cleanup(_impl->multi);
 }
 
 HttpClient& HttpClient::Of(Engine& engine) {
@@ -262,7 +361,7 @@ std::shared_ptr<const HttpRequest> HttpClient::Post(std::string url, std::string
     _impl->incoming.push_back(std::move(transfer));
   }
   ++_impl->inFlight;
-  curl_multi_wakeup(_impl->multi);
+  _impl->Wake();
   return request;
 }
 
