@@ -103,6 +103,8 @@ void Player::ResetPlayer() {
   SetSkin(Skins::Basic);
   if (CAM) CAM->SwitchCam(9);
   ResetRocks();
+  // The exit elevator hides the player with the burst still running: a new level starts without it.
+  SetActive(endFX, false);
   cardsInHand.clear();
   platform::Rigidbody* body = playerMovement ? playerMovement->rb() : nullptr;
   if (playerMovement) playerMovement->canMove = true;

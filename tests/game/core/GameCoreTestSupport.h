@@ -107,11 +107,19 @@ class GameCoreTest : public platform::test::EngineTest {
     return source ? engine->Instantiate(*source) : nullptr;
   }
 
-  // BuildScene, then the first frame: Game enters Home and builds the first map.
+  // BuildScene, then the first frame: Game enters Home and builds the first map; then until its entry elevator
+  // has let the player out.
   void StartGame(int numberMaps = 3, int ignoreFirstMapRandom = 1) {
     StartHub();
     BuildScene(numberMaps, ignoreFirstMapRandom);
     Frames(2);
+    WaitForPlayer();
+  }
+
+  // A map with an entry elevator hides the player until the elevator's animation lets it out.
+  void WaitForPlayer() {
+    for (int i = 0; i < 60 * 3 && !playerObject->activeSelf(); ++i) Frames(1);
+    ASSERT_TRUE(playerObject->activeSelf()) << "the entry elevator never showed the player";
   }
 
   // The lines of a trace file, one JSON object each.

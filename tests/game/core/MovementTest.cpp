@@ -56,6 +56,7 @@ class MovementTest : public GameCoreTest {
   void Play() {
     game().SetState(States::SelectPower);
     game().SetState(States::Playing);
+    WaitForPlayer();
   }
   Vector3 Facing() { return playerObject->transform().forward(); }
 };

@@ -10,6 +10,7 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Trace.h"
+#include "platform/fx/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/game/core/GameCoreTestSupport.h"
@@ -49,6 +50,7 @@ class PlayerTest : public GameCoreTest {
   void Play() {
     game().SetState(States::SelectPower);
     game().SetState(States::Playing);
+    WaitForPlayer();
   }
 };
 
@@ -71,9 +73,11 @@ TEST_F(PlayerTest, ResetPlayerClearsEverythingALevelChanged) {
   for (int flag : {Player::DIE, Player::GHOST, Player::ELECTROCUTION, Player::COP})
     p.mainAnimator()->SetBool(flag, true);
   p.mainAnimator()->SetFloat(Player::SPEED_Y, 5.f);
+  p.endFX->SetActive(true);
 
   p.ResetPlayer();
 
+  EXPECT_FALSE(p.endFX->activeSelf());
   EXPECT_FALSE(p.isMutant);
   EXPECT_EQ(p.currentSkin, Skins::Basic);
   EXPECT_EQ(ShownSkins(), std::vector<std::string>{"Basic"});
@@ -173,8 +177,19 @@ TEST_F(PlayerTest, TheExitEffectPlaysOnceAndIsReadyForTheNextExit) {
   Play();
   player().OnTriggerEnter(Trigger("TriggerEnd"));
   EXPECT_TRUE(player().endFX->activeSelf());
-  Seconds(4.0);
-  EXPECT_FALSE(player().endFX->activeSelf()) << "the burst switches itself off once its sparks are gone";
+  // Seen, the burst switches itself off once its sparks are gone.
+  const auto* burst = player().endFX->GetComponent<platform::ParticleSystem>();
+  ASSERT_NE(burst, nullptr);
+  EXPECT_EQ(burst->main().stopAction, platform::ParticleSystemStopAction::Disable);
+  // Hidden in the exit elevator, it is left running until the next level starts.
+  game().SetState(States::Home);
+  WaitForPlayer();
+  Play();
+  player().OnTriggerEnter(Trigger("TriggerEnd"));
+  EXPECT_TRUE(player().endFX->activeSelf());
+  Seconds(1.0);
+  game().SetState(States::Home);
+  EXPECT_FALSE(player().endFX->activeSelf()) << "a new level starts without the last exit's burst";
 }
 
 TEST_F(PlayerTest, ATrapAfterTheLevelEndedStillCountsButChangesNoState) {
@@ -237,7 +252,9 @@ TEST_F(PlayerTest, LayerChangesMoveBodyAndHeadTogetherAndUnknownNamesAreRefused)
 }
 
 TEST_F(PlayerTest, TheMapPlacesThePlayerAndHidesItsMarkerAfterATenthOfASecond) {
-  StartGame();
+  StartHub();
+  BuildScene();
+  Frames(2);
   Map& map = *game().map;
   platform::Transform* spawn = map.spawnPointPlayer();
   ASSERT_NE(spawn, nullptr);
