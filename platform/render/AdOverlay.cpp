@@ -103,7 +103,8 @@ void AdOverlay::Draw(GlRenderer& renderer, int width, int height) const {
   if (!showing) return;
   const Layout l = LayoutFor(width, height);
   const float w = static_cast<float>(width), h = static_cast<float>(height);
-  renderer.DrawQuad(detail::QuadOfRect({0.f, 0.f, w, h}, height), {0.f, 0.f, 0.f, 0.92f});
+  // A full-screen ad hides the game whole: nothing of the screen under it competes with its countdown.
+  renderer.DrawQuad(detail::QuadOfRect({0.f, 0.f, w, h}, height), {0.f, 0.f, 0.f, 1.f});
   const Rect& c = l.creative;
   renderer.DrawQuad(detail::QuadOfRect(c, height), CreativeColor(showing->info.creativeIdentifier));
   const bool rewarded = showing->format == AdFormat::Rewarded;

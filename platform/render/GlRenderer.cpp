@@ -588,7 +588,11 @@ void GlRenderer::DrawMesh(const MeshView& mesh, const Matrix4& model, const Colo
   glUniform3f(u.light, m.light.x, m.light.y, m.light.z);
   glUniform1i(u.lit, lit ? 1 : 0);
   glBindVertexArray(g.vao);
+  // An opaque mesh need not read the pixels under it: without blending a software rasterizer writes them outright.
+  const bool opaque = color.a >= 1.f;
+  if (opaque) glDisable(GL_BLEND);
   glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  if (opaque) glEnable(GL_BLEND);
 }
 
 void GlRenderer::DrawLines(const std::vector<Vector3>& points, const Color& color, float width, bool loop) {

@@ -213,13 +213,13 @@ void SceneDrawer::Draw(int width, int height, double realTime) {
 
   // Solid things first, then what lets them show through, farthest first.
   const Vector3 eye = m.view.position;
-  std::vector<MeshRenderer*> seeThrough;
-  for (MeshRenderer* mesh : found.meshes) {
-    if (IsTransparent(*mesh))
-      seeThrough.push_back(mesh);
-    else
-      m.DrawMesh(*mesh);
-  }
+  std::vector<MeshRenderer*> solid, seeThrough;
+  for (MeshRenderer* mesh : found.meshes) (IsTransparent(*mesh) ? seeThrough : solid).push_back(mesh);
+  // Nearest first: the depth test then turns away most of what lies behind before it is shaded.
+  std::stable_sort(solid.begin(), solid.end(), [&](MeshRenderer* a, MeshRenderer* b) {
+    return DistanceFrom(eye, a->transform()) < DistanceFrom(eye, b->transform());
+  });
+  for (MeshRenderer* mesh : solid) m.DrawMesh(*mesh);
   for (LineRenderer* line : found.lines) m.DrawLine(*line);
   r.SetDepthWrite(false);
   std::stable_sort(found.sprites.begin(), found.sprites.end(), [&](SpriteRenderer* a, SpriteRenderer* b) {

@@ -131,9 +131,11 @@ def menu_game():
                                 {"type": "Image", "color": PANEL, "raycastTarget": False}],
              [value("Label", "Floor 1", 80, stretch())]),
         button("bBack", "BACK", rect((220, 120), (40, -65), anchor=(0, 1), pivot=(0, 1)), GREY, 60),
-        node("bSkip", [rect((220, 120), (-40, -65), anchor=(1, 1), pivot=(1, 1)), {"type": "Image", "color": BLUE},
+        # The label keeps clear of the ad badge in the top-right corner.
+        node("bSkip", [rect((260, 120), (-40, -65), anchor=(1, 1), pivot=(1, 1)), {"type": "Image", "color": BLUE},
                        {"type": "Button"}, {"type": "BSkip"}],
-             [text("Label", "SKIP", 60, stretch()),
+             [text("Label", "SKIP", 60, {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                         "sizeDelta": [-80, 0], "anchoredPosition": [-40, 0]}),
               image("Ad", rect((70, 70), (10, 10), anchor=(1, 1), pivot=(1, 1)), sprite="Sprites/UI/Rewarded")]),
         currency_display("Mutant", rect((300, 110), (0, -210), anchor=(0.5, 1), pivot=(0.5, 1))),
         node("CardListUI", [rect((700, 170), (40, -350), anchor=(0, 1), pivot=(0, 1)),
@@ -247,7 +249,8 @@ def button_upgrade_power():
         rect((200, 230)), {"type": "Image", "color": DARK}, {"type": "Button"},
         {"type": "ButtonUpgradePower", "selfImageSpell": "Icon", "focusImage": "Focus", "tmpLevel": "Level"}], [
         image("Icon", rect((160, 160), (0, 30))),
-        image("Focus", rect((196, 226)), color=GOLD, sprite="Sprites/UI/Focus", enabled=False),
+        # The ring is round: around the icon, clear of the level below it.
+        image("Focus", rect((176, 176), (0, 30)), color=GOLD, sprite="Sprites/UI/Focus", enabled=False),
         value("Level", "Lv.1", 48, rect((200, 56), (0, -86))),
     ])
 
@@ -266,8 +269,9 @@ def menu_select_power():
     new_slot = slot("NewSlot", 345, y_slots)
     new_slot["children"].append(
         button("bNewSlot", "+AD", rect((200, 200)), [1, 0.62, 0.11, 0.95], 64))
+    # Opened over the home screen, which stays shown: an opaque background hides it.
     return screen("MenuSelectPower", [
-        {"type": "Image", "color": PANEL},
+        {"type": "Image", "color": PANEL[:3] + [1]},
         {"type": "MenuSelectPower", "contentSpell": "Content", "pButtonSelectPower": "res:UI/ButtonSelectPower",
          "spellSlots": ["Slots/Slot0", "Slots/Slot1", "Slots/Slot2"], "sliderComplete": "Slider",
          "bPlay": "bPlay", "newSpellSlot": "Slots/NewSlot", "bNewSlot": "Slots/NewSlot/bNewSlot"}], [
@@ -291,7 +295,7 @@ def button_select_power():
         {"type": "ButtonSelectPower", "selfImageSpell": "Icon", "focusImage": "Focus", "lockImage": "Lock",
          "lockImageABLevel": "LockPanel", "rewardedImage": "Rewarded", "tmpLvl": "LockPanel/Floor"}], [
         image("Icon", rect((180, 180), (0, 20))),
-        image("Focus", rect((206, 246)), color=GOLD, sprite="Sprites/UI/Focus", enabled=False),
+        image("Focus", rect((200, 200), (0, 20)), color=GOLD, sprite="Sprites/UI/Focus", enabled=False),
         image("Lock", rect((90, 90), (0, 30)), sprite="Sprites/UI/Lock"),
         node("LockPanel", [stretch(), {"type": "Image", "color": [0.03, 0.03, 0.05, 0.78], "raycastTarget": False}], [
             image("LockIcon", rect((96, 96), (0, 40)), sprite="Sprites/UI/Lock"),
