@@ -134,8 +134,9 @@ TEST(GuardRoutesTest, WalkingIntoAConeIsCaughtAndReported) {
     if (report.contains("session") && report["session"].contains("events")) events = report["session"]["events"];
     catches.push_back(events.value("custom_event_3", 0));
   }
-  std::sort(catches.begin(), catches.end());
-  EXPECT_EQ(catches, (std::vector<int>{0, 1})) << "the session of the catch counts it once, the next one not";
+  // Reports arrive in session order: the one sent on going to the background counts the catch once, the session
+  // after it (reported at quit) none.
+  EXPECT_EQ(catches, (std::vector<int>{1, 0}));
 }
 
 // Seen through the door and gone behind the wall: the door guard chases, lingers, walks back and stands again
