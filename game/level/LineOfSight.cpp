@@ -146,10 +146,17 @@ void LineOfSight::UpdateMesh() {
 }
 
 bool LineOfSight::SeeByTag(std::string_view tagName) const {
-  return SeeByFunction([tagName](const platform::RaycastHit& hit) {
-    const platform::GameObject* object = hit.collider ? hit.gameObject() : nullptr;
-    return object && object->CompareTag(tagName);
-  });
+  // Neighbouring rays mostly end on the same collider, and finding the object a hit counts for walks up to its
+  // body: look it up once for each run of rays on one collider.
+  const platform::Collider* last = nullptr;
+  for (const platform::RaycastHit& hit : _hits) {
+    const platform::Collider* collider = hit.collider.get();
+    if (!collider || collider == last) continue;
+    last = collider;
+    const platform::GameObject* object = hit.gameObject();
+    if (object && object->CompareTag(tagName)) return true;
+  }
+  return false;
 }
 
 bool LineOfSight::SeeByFunction(const std::function<bool(const platform::RaycastHit&)>& predicate) const {

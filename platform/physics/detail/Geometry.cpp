@@ -87,12 +87,17 @@ bool RaySphere(const Vector3& c, float r, const Vector3& o, const Vector3& d, fl
   return true;
 }
 
+// A point in the box's own frame lies strictly inside its half extents.
+bool InsideBox(const Vector3& local, const Vector3& h) {
+  return std::fabs(local.x) < h.x && std::fabs(local.y) < h.y && std::fabs(local.z) < h.z;
+}
+
 bool RayBoxShape(const QueryShape& s, const Vector3& o, const Vector3& d, float& t, Vector3& normal) {
   const glm::mat3 inv = glm::transpose(s.axes);
   const Vector3 lo = inv * (o - s.center);
   const Vector3 ld = inv * d;
   const Vector3& h = s.half;
-  if (std::fabs(lo.x) < h.x && std::fabs(lo.y) < h.y && std::fabs(lo.z) < h.z) return false;  // starts inside
+  if (InsideBox(lo, h)) return false;
   float tmin = -kInf, tmax = kInf;
   int axis = -1;
   float side = 0.f;
@@ -125,8 +130,7 @@ bool RayBoxShape(const QueryShape& s, const Vector3& o, const Vector3& d, float&
 
 bool RayCapsule(const QueryShape& s, const Vector3& o, const Vector3& d, float& t, Vector3& normal) {
   const float r = s.radius;
-  const Vector3 q = ClosestOnSegment(o, s.p0, s.p1);
-  if (glm::dot(o - q, o - q) < r * r) return false;  // starts inside
+  if (RayStartsInside(s, o)) return false;
   float best = kInf;
   const Vector3 ba = s.p1 - s.p0;
   const float baba = glm::dot(ba, ba);
@@ -353,8 +357,7 @@ bool RayShape(const QueryShape& s, const Vector3& o, const Vector3& d, float& t,
     case ShapeKind::Box:
       return RayBoxShape(s, o, d, t, normal);
     case ShapeKind::Sphere: {
-      const Vector3 m = o - s.center;
-      if (glm::dot(m, m) < s.radius * s.radius) return false;  // starts inside
+      if (RayStartsInside(s, o)) return false;
       if (!RaySphere(s.center, s.radius, o, d, t)) return false;
       normal = Normalized(o + d * t - s.center);
       return true;
@@ -363,6 +366,27 @@ bool RayShape(const QueryShape& s, const Vector3& o, const Vector3& d, float& t,
       return RayCapsule(s, o, d, t, normal);
     case ShapeKind::Mesh:
       return s.mesh && RayMesh(s, o, d, t, normal);
+  }
+  return false;
+}
+
+// One test for single rays and fans alike, so a fan drops a shape exactly when each of its rays would.
+bool RayStartsInside(const QueryShape& s, const Vector3& o) {
+  switch (s.kind) {
+    case ShapeKind::Box: {
+      const glm::mat3 inv = glm::transpose(s.axes);
+      return InsideBox(inv * (o - s.center), s.half);
+    }
+    case ShapeKind::Sphere: {
+      const Vector3 m = o - s.center;
+      return glm::dot(m, m) < s.radius * s.radius;
+    }
+    case ShapeKind::Capsule: {
+      const Vector3 q = ClosestOnSegment(o, s.p0, s.p1);
+      return glm::dot(o - q, o - q) < s.radius * s.radius;
+    }
+    case ShapeKind::Mesh:
+      return false;
   }
   return false;
 }

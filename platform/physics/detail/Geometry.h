@@ -55,6 +55,8 @@ void MakeMesh(QueryShape& s, std::shared_ptr<const MeshTree> mesh, const Matrix4
 // The entry of a ray (origin o, unit direction d) into the shape: t >= 0 and the outward normal there.
 // A ray that starts inside a solid shape, or that meets a mesh only from behind, does not hit it.
 bool RayShape(const QueryShape& s, const Vector3& o, const Vector3& d, float& t, Vector3& normal);
+// The origin lies inside the solid shape, so no ray from it hits the shape (never for a mesh).
+bool RayStartsInside(const QueryShape& s, const Vector3& o);
 bool SphereOverlaps(const QueryShape& s, const Vector3& center, float radius);
 
 // Distance from p to the box [lo, hi] (0 inside).

@@ -40,7 +40,8 @@ void WorldImpl::FillHit(RaycastHit& hit, const ColliderSlot& s, const Vector3& o
   hit.point = o + d * t;
   hit.normal = n;
   hit.distance = t;
-  hit.collider = Ref<Collider>(s.collider);
+  // A fan cast again every frame mostly ends on the colliders it ended on before: keep those handles.
+  if (hit.collider.get() != s.collider) hit.collider = Ref<Collider>(s.collider);
 }
 
 void WorldImpl::CollectRay(const Vector3& o, const Vector3& d, float length) {
@@ -238,8 +239,9 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   if (autoSyncTransforms || _needsSync) Sync();
   const int n = std::max(0, fan.count);
   hits.resize(static_cast<size_t>(n));
-  for (auto& h : hits)
+  const auto clear = [](RaycastHit& h) {
     if (h.collider.life()) h = RaycastHit{};
+  };
   _fanDirections.resize(static_cast<size_t>(n));
   _unitDirections.resize(static_cast<size_t>(n));
   _angles.resize(static_cast<size_t>(n));
@@ -251,7 +253,10 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
     a += fan.angleStep;
   }
   if (directions) *directions = _fanDirections;
-  if (n == 0 || !(fan.maxDistance >= 0.f)) return 0;
+  if (n == 0 || !(fan.maxDistance >= 0.f)) {
+    for (auto& h : hits) clear(h);
+    return 0;
+  }
   const float maxT = std::min(fan.maxDistance, Physics::MaxRayDistance);
   const bool triggers = HitsTriggers(fan.queryTriggerInteraction);
   const Vector3 o = fan.origin;
@@ -265,6 +270,7 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   int count = 0;
   if (!fanShaped) {
     for (int i = 0; i < n; ++i) {
+      clear(hits[i]);
       if (_unitDirections[i] == Vector3(0.f)) continue;
       float t;
       Vector3 nn;
@@ -297,6 +303,8 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
     float nearDistance = BoxDistance(s.shape.lo, s.shape.hi, o);
     nearDistance -= 1e-4f * (1.f + nearDistance);
     if (nearDistance > maxT) continue;
+    // The collider holding the origin (the caster's own) is skipped by every ray: drop it once for the fan.
+    if (RayStartsInside(s.shape, o)) continue;
     FanRanges(s, o, e1, e2, up, hLo, hHi, slot, nearDistance);
   }
   // Nearest first, so rays already stopped by a close wall skip the shapes behind it.
@@ -324,7 +332,10 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
     }
   }
   for (int i = 0; i < n; ++i) {
-    if (_bestSlot[i] < 0) continue;
+    if (_bestSlot[i] < 0) {
+      clear(hits[i]);
+      continue;
+    }
     FillHit(hits[i], _colliders[_bestSlot[i]], o, _unitDirections[i], _bestT[i], _bestNormal[i]);
     ++count;
   }
