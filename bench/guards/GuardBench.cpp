@@ -1,10 +1,12 @@
 // A frame of play with ten guards on the floor, two cones each at the cone's default fan, headless: the whole
 // frame, the cones alone, the frame without them, and the cones' rays cast one by one (our single cast, and
-// Bullet's own ray test) for comparison in the same run.
+// Bullet's own ray test) for comparison in the same run. Then how a frame grows with the number of guards (1, 10,
+// 40) on a generated floor where every guard patrols its own walled cell, as the shipped guards do.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -38,8 +40,8 @@ std::string ResourcesDir() {
   return d ? d : QV_SOURCE_RESOURCES;
 }
 
-// Ten guards patrolling in two rows in a walled yard, each with its template cone and a second cone at the
-// defaults, so every cone moves every frame.
+// Ten guards patrolling in two rows in a walled yard, each with its template cone and a second cone, both at the
+// cone's default fan, reach and mask, so every cone moves every frame.
 std::string Yard() {
   std::string guards;
   for (int i = 0; i < 10; ++i) {
@@ -50,7 +52,9 @@ std::string Yard() {
               std::to_string(x) + ", 0, " + std::to_string(z) + R"(], "rotation": [0, )" + std::to_string(yaw) +
               R"(, 0],
                  "overrides": [{"path": ".", "type": "PolicemanBehavior", "fields": {"followPath": true}},
-                               {"path": "Path", "type": "SplinePath", "fields": {"points": [[0, 0, 0], [0, 0, 5]]}}],
+                               {"path": "Path", "type": "SplinePath", "fields": {"points": [[0, 0, 0], [0, 0, 5]]}},
+                               {"path": "Cone", "type": "LineOfSight", "fields": {"_quality": 4, "_maxAngle": 90,
+                                "_maxDistance": 15, "_cullingMask2": -1}}],
                  "children": [{"name": "WideCone", "position": [0, 1.1, 0.3], "components": [
                  {"type": "LineOfSight", "_idle": "Guards/Materials/ConeIdle",
                   "_suspicious": "Guards/Materials/ConeSuspicious", "_alerted": "Guards/Materials/ConeAlerted"},
@@ -64,12 +68,42 @@ std::string Yard() {
     {"name": "WallW", "position": [-12, 0.6, 0], "scale": [1, 1.2, 40], "components": [{"type": "BoxCollider"}]}]})";
 }
 
+// A floor of walled cells, one patrolling guard with its template cone in each, so that every guard meets the
+// same walls whatever their number: n guards, ceil(sqrt(n)) cells a row.
+std::string GeneratedFloor(int n) {
+  constexpr float kCell = 12.f;
+  const int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+  const int rows = (n + cols - 1) / cols;
+  const float width = kCell * static_cast<float>(cols), depth = kCell * static_cast<float>(rows);
+  const auto num = [](float v) { return std::to_string(v); };
+  std::string things;
+  for (int i = 0; i < n; ++i) {
+    const float x = kCell * (static_cast<float>(i % cols) + 0.5f) - width / 2.f;
+    const float z = kCell * (static_cast<float>(i / cols) + 0.5f) - depth / 2.f - 2.f;
+    things += R"({"template": "Guards/Policeman", "name": "Guard)" + std::to_string(i) + R"(", "position": [)" +
+              num(x) + ", 0, " + num(z) + R"(],
+                 "overrides": [{"path": ".", "type": "PolicemanBehavior", "fields": {"followPath": true}},
+                               {"path": "Path", "type": "SplinePath", "fields": {"points": [[0, 0, 0], [0, 0, 4]]}}]},)";
+  }
+  const auto wall = [&](const std::string& name, float x, float z, float sx, float sz) {
+    return R"({"name": ")" + name + R"(", "position": [)" + num(x) + ", 0.6, " + num(z) + R"(], "scale": [)" + num(sx) +
+           ", 1.2, " + num(sz) + R"(], "components": [{"type": "BoxCollider"}]},)";
+  };
+  for (int c = 0; c <= cols; ++c)
+    things += wall("WallX" + std::to_string(c), kCell * static_cast<float>(c) - width / 2.f, 0.f, 0.5f, depth);
+  for (int r = 0; r <= rows; ++r)
+    things += wall("WallZ" + std::to_string(r), 0.f, kCell * static_cast<float>(r) - depth / 2.f, width, 0.5f);
+  return R"({"name": "Generated", "position": [300, 0, 0], "children": [)" + things + R"(
+    {"name": "Floor", "position": [0, -0.1, 0], "scale": [)" +
+         num(width + 2.f) + ", 0.2, " + num(depth + 2.f) + R"(], "components": [{"type": "BoxCollider"}]}]})";
+}
+
 bool InState(Game::States s) { return Qorvin::QVBehaviour::GAME && Qorvin::QVBehaviour::GAME->state() == s; }
 
-// The game booted, a level entered as the route scripts do, and the yard placed under the map.
+// The game booted, a level entered as the route scripts do, and a floor (the yard unless told) placed under the map.
 class Scene {
  public:
-  Scene() {
+  explicit Scene(const std::string& floor = Yard(), size_t expectedCones = 20) {
     platform::Log::SetConsole(false);
     static bool registered = false;
     if (!registered) {
@@ -92,11 +126,12 @@ class Scene {
     if (!InState(Game::States::Playing)) error = "the level did not start";
     if (!error.empty()) return;
     Game& game = *Qorvin::QVBehaviour::GAME;
-    yard = engine->InstantiateJson(Yard(), "guard bench", &game.map->transform());
-    if (!yard) error = "the yard did not load";
+    yard = engine->InstantiateJson(floor, "guard bench", &game.map->transform());
+    if (!yard) error = "the floor did not load";
     Steps(5);
     if (yard) cones = yard->GetComponentsInChildren<LineOfSight>();
-    if (cones.size() != 20) error = "expected 20 cones, found " + std::to_string(cones.size());
+    if (cones.size() != expectedCones)
+      error = "expected " + std::to_string(expectedCones) + " cones, found " + std::to_string(cones.size());
   }
   ~Scene() {
     if (engine) engine->Quit();
@@ -224,6 +259,37 @@ void BM_ConeRaysOneByOneThroughBullet(benchmark::State& state) {
   benchmark::DoNotOptimize(hits);
 }
 BENCHMARK(BM_ConeRaysOneByOneThroughBullet)->Unit(benchmark::kMicrosecond);
+
+// A frame of the generated floor with 1, 10 and 40 guards, to read how it grows with their number.
+void BM_FrameByGuards(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Scene scene(GeneratedFloor(n), static_cast<size_t>(n));
+  if (!scene.error.empty()) return state.SkipWithError(scene.error.c_str());
+  for (auto _ : state) scene.engine->Step(1.0 / 60.0);
+  state.SetComplexityN(n);
+  state.counters["rays"] = scene.Rays();
+}
+BENCHMARK(BM_FrameByGuards)->Arg(1)->Arg(10)->Arg(40)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+
+// The cones' share of those frames, measured as for the yard.
+void BM_ConesByGuards(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  Scene scene(GeneratedFloor(n), static_cast<size_t>(n));
+  if (!scene.error.empty()) return state.SkipWithError(scene.error.c_str());
+  for (LineOfSight* c : scene.cones) c->SetEnabled(false);
+  for (auto _ : state) {
+    state.PauseTiming();
+    scene.engine->Step(1.0 / 60.0);
+    state.ResumeTiming();
+    for (LineOfSight* c : scene.cones) {
+      c->CastRays();
+      c->UpdateMesh();
+    }
+  }
+  state.SetComplexityN(n);
+  state.counters["rays"] = scene.Rays();
+}
+BENCHMARK(BM_ConesByGuards)->Arg(1)->Arg(10)->Arg(40)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
