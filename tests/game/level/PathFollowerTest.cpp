@@ -80,6 +80,30 @@ TEST_F(PathFollowerTest, ReverseGoesBackAndForthAndStandsStillOutsideALevel) {
   EXPECT_EQ(f.transform().position(), stopped);
 }
 
+TEST_F(PathFollowerTest, EachEndOfPathModePlacesTheSecondLap) {
+  using platform::EndOfPathInstruction;
+  const struct {
+    EndOfPathInstruction mode;
+    const char* name;
+  } cases[] = {{EndOfPathInstruction::Loop, "loop: from the start again"},
+               {EndOfPathInstruction::Reverse, "reverse: back from the end"},
+               {EndOfPathInstruction::Stop, "stop: stays at the end"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    PathFollowerExtend& f = Follower(0.f, c.mode);
+    Play();
+    Seconds(6.0);  // 20 units at 5/s, the pause, then a few units into the second lap
+    const float d = f.distanceTravelled();
+    ASSERT_GT(d, 21.f);
+    ASSERT_LT(d, 39.f);
+    const float expected = c.mode == EndOfPathInstruction::Loop      ? d - 20.f
+                           : c.mode == EndOfPathInstruction::Reverse ? 40.f - d
+                                                                     : 20.f;
+    EXPECT_NEAR(Local(f.transform().position()).z, expected, 1e-3f);
+  }
+}
+
 TEST_F(PathFollowerTest, AfterAPathChangeAFollowerWithAnOffsetKeepsItsPlace) {
   PathFollowerExtend& f = Follower(4.f);
   Play();
