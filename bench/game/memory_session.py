@@ -27,6 +27,7 @@ ROUTES = ROOT / "tests/game/e2e/routes"
 LEAVE = ["MenuGame/bBack", "MenuLose/bRetry", "MenuWin/bNoThanks", "MenuWin/bNext"]
 LEAVE_TIME = 8.0  # an interstitial's latency and length, and the way back to Home
 REPEATED_FROM = 3  # past the campaign the game picks among Map3 and later
+QUIT_TIME = 0.5  # seconds of real time at the end of the run counted as its quit
 
 
 def routes():
@@ -123,7 +124,7 @@ def main():
                 child = int(kids.read_text().split()[0])
             else:
                 time.sleep(0.001)
-        samples = []  # (game time, rss kB, hwm kB)
+        samples = []  # (game time, rss kB, hwm kB, real time)
         state = {"tail": "", "t": 0.0, "states": []}
         while not (tmp / "trace.jsonl").exists() and proc.poll() is None:
             time.sleep(0.001)
@@ -131,11 +132,12 @@ def main():
             while proc.poll() is None:
                 s = status(child) if child else None
                 if s:
-                    samples.append((last_time(trace, state), *s))
+                    samples.append((last_time(trace, state), *s, time.monotonic()))
                 time.sleep(args.interval)
             last_time(trace, state)
         err = proc.stderr.read()
-        wall = time.monotonic() - began
+        ended = time.monotonic()
+        wall = ended - began
     if proc.returncode != 0:
         sys.exit(f"qorvin failed ({proc.returncode}):\n{err[-3000:]}")
     time_max = re.search(r"Maximum resident set size \(kbytes\): (\d+)", err)
@@ -144,8 +146,10 @@ def main():
     # The first level ends at the first state after the first Playing (won, lost or abandoned back to Home).
     first_play = next((t for t, s, _ in states if s == "Playing"), None)
     first_end = next((t for t, s, _ in states if first_play is not None and t > first_play and s != "Playing"), None)
-    after = [rss for t, rss, _ in samples if first_end is not None and t >= first_end]
-    peak_hwm = max((h for _, _, h in samples), default=0)
+    after = [rss for t, rss, _, at in samples if first_end is not None and t >= first_end and at < ended - QUIT_TIME]
+    peak_hwm = max((h for _, _, h, _ in samples), default=0)
+    # The quit posts the session report, which is when the HTTP client and its TLS library first load.
+    before_quit = [rss for _, rss, _, at in samples if at < ended - QUIT_TIME]
 
     def mb(kb):
         return kb / 1024.0
@@ -154,20 +158,21 @@ def main():
           f"{sum(1 for _, s, _ in states if s == 'Playing')} played, {sum(1 for _, s, _ in states if s == 'Win')} won, "
           f"{sum(1 for _, s, _ in states if s == 'Lose')} lost; {len(samples)} samples")
     print(f"peak (VmHWM): {mb(peak_hwm):.1f} MB" +
-          (f"; /usr/bin/time max RSS {mb(int(time_max.group(1))):.1f} MB" if time_max else "") + " (goal: 60 MB)")
+          (f"; /usr/bin/time max RSS {mb(int(time_max.group(1))):.1f} MB" if time_max else "") + " (goal: 60 MB)" +
+          (f"; highest RSS before the quit: {mb(max(before_quit)):.1f} MB" if before_quit else ""))
     if after:
         # Growth: the resident set at the end of the first level against the highest one seen in each later tenth.
         tenth = max(1, len(after) // 10)
         maxima = [max(after[i:i + tenth]) for i in range(0, len(after), tenth)]
         print(f"after the first level (t={first_end:.1f} s): RSS {mb(after[0]):.1f} MB; highest per tenth of the rest: "
               + ", ".join(f"{mb(m):.1f}" for m in maxima) + " MB")
-        print(f"growth after the first level: {mb(max(after) - after[0]):+.1f} MB at most, "
+        print(f"growth after the first level (the quit left out): {mb(max(after) - after[0]):+.1f} MB at most, "
               f"last tenth against the first: {mb(maxima[-1] - maxima[0]):+.1f} MB, "
               f"median RSS {mb(statistics.median(after)):.1f} MB")
     if args.csv:
         with open(args.csv, "w") as f:
             f.write("game_time,vm_rss_kb,vm_hwm_kb\n")
-            f.writelines(f"{t:.3f},{r},{h}\n" for t, r, h in samples)
+            f.writelines(f"{t:.3f},{r},{h}\n" for t, r, h, _ in samples)
 
 
 if __name__ == "__main__":

@@ -51,7 +51,7 @@ struct SdkRecord {
 
 class SdkRecorder {
  public:
-  static constexpr size_t kMaxRecords = 1000;
+  static constexpr size_t kMaxRecords = 256;
 
   explicit SdkRecorder(std::string sdk) : _sdk(std::move(sdk)) {}
 
