@@ -4,6 +4,7 @@
 //   drawn: the scene and its canvases drawn again on their own, timed up to glFinish.
 // Run it under a display; with LIBGL_ALWAYS_SOFTWARE=1 Mesa draws on the CPU:
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/window/bench_window [--frames N]
+// QV_BENCH_LOG=1 shows the engine's log.
 
 #include <GL/gl.h>
 #include <unistd.h>
@@ -109,12 +110,29 @@ int main(int argc, char** argv) {
 
   const fs::path data = fs::temp_directory_path() / ("qorvin-window-bench-" + std::to_string(getpid()));
   fs::create_directories(data);
-  platform::Log::SetConsole(false);
+  platform::Log::SetConsole(std::getenv("QV_BENCH_LOG") != nullptr);
   platform::Application::SetPersistentDataPath(data.string());
   platform::Application::SetSetting("api-base", kNoApi);
   platform::Resources::SetRoot(ResourcesDir());
+  qorvin_app::RegisterModules();
+  // The maps' layers come with the project's settings, which a boot reads: count them in an engine of their own.
+  std::pair<int, size_t> heaviest;
+  {
+    platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
+    platform::Engine probe;
+    probe.Boot();
+    heaviest = HeaviestMap();
+    probe.Quit();
+  }
+  const auto [map, objects] = heaviest;
+  if (map < 0) {
+    std::fprintf(stderr, "no shipped map under %s\n", ResourcesDir().c_str());
+    return 1;
+  }
+  platform::Resources::ClearCache();
   platform::Random::InitState(7);
   platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
+  platform::PlayerPrefs::SetInt("LEVEL1", map + 1);  // level n + 1 plays map n
   // The shipped ad settings: the banner is up under the level, as a player sees it.
   platform::AdNetworkSettings ads;
   if (platform::AdNetworkSettings::Parse("fill=1,latency=0.1", ads, why)) platform::Sdk::SetDefaultAdNetwork(ads);
@@ -122,13 +140,6 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     platform::Engine engine;
-    qorvin_app::RegisterModules();
-    const auto [map, objects] = HeaviestMap();
-    if (map < 0) {
-      std::fprintf(stderr, "no shipped map under %s\n", ResourcesDir().c_str());
-      return 1;
-    }
-    platform::PlayerPrefs::SetInt("LEVEL1", map + 1);  // level n + 1 plays map n
     platform::WindowFrontEndSettings settings;
     settings.width = 540;
     settings.height = 960;
@@ -145,6 +156,8 @@ int main(int argc, char** argv) {
       for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) frontEnd->Frame(1.0 / 60.0);
     };
     seconds(1);
+    // From floor 5 Home asks for a rating once; the player who is that far has answered it long ago.
+    if (qorvin_app::TapPathEnding("RatePopup/StarsWindow/bStarClose")) seconds(0.5);
     for (const char* tap : {"MenuHome/bPlay", "SelectGhost", "MenuSelectPower/bPlay"}) {
       if (!qorvin_app::TapPathEnding(tap)) {
         std::fprintf(stderr, "nothing to tap at %s\n", tap);
