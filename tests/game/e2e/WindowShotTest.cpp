@@ -10,6 +10,7 @@
 #include "app/Modules.h"
 #include "app/ScriptedInput.h"
 #include "game/core/Game.h"
+#include "game/core/Player.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -18,6 +19,8 @@
 #include "platform/render/WindowFrontEnd.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Joystick.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/platform/render/Pixels.h"
 #include "tests/support/TestSupport.h"
 
@@ -87,6 +90,17 @@ class WindowShotTest : public ::testing::Test {
     }
   }
 
+  // A finger on the window (pixels from the top left), handled by the next frame.
+  void Finger(platform::WindowEvent::Kind kind, float x, float y) {
+    platform::WindowEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    e.pointerId = 5;
+    frontEnd->Inject(e);
+    frontEnd->Frame(1.0 / 60.0);
+  }
+
   platform::test::TempDir data;
   std::unique_ptr<platform::Engine> engine;
   std::unique_ptr<platform::WindowFrontEnd> frontEnd;
@@ -104,6 +118,45 @@ TEST_F(WindowShotTest, HomeThenPlayingOnTheFirstFloor) {
   Seconds(0.5);
   ASSERT_EQ(Qorvin::QVBehaviour::GAME->state(), Game::States::Playing);
   Shot("PlayingMap0");
+}
+
+// Where a thumb rests on a phone held upright, the floating joystick comes up under it, a drag walks the player and
+// letting go stops it.
+TEST_F(WindowShotTest, TheJoystickComesUpUnderTheThumb) {
+  Seconds(1);
+  Tap("MenuHome/bPlay");
+  Tap("SelectGhost");
+  Tap("MenuSelectPower/bPlay");
+  ASSERT_EQ(Qorvin::QVBehaviour::GAME->state(), Game::States::Playing);
+  const auto found = qorvin_app::FindByPathEnding("Joystick", false);
+  ASSERT_EQ(found.size(), 1u);
+  auto* stick = found.front()->GetComponent<platform::Joystick>();
+  ASSERT_TRUE(stick && stick->background);
+  const float w = static_cast<float>(frontEnd->width()), h = static_cast<float>(frontEnd->height());
+
+  struct Case {
+    const char* where;
+    float x, y;  // share of the window, from the top left
+  };
+  for (const Case& c :
+       {Case{"lower left", 0.25f, 0.75f}, Case{"lower middle", 0.5f, 0.8f}, Case{"lower right", 0.75f, 0.72f}}) {
+    SCOPED_TRACE(c.where);
+    const float x = c.x * w, y = c.y * h;
+    const platform::Vector3 before = Qorvin::QVBehaviour::PLAYER->transform().position();
+    Finger(platform::WindowEvent::Kind::PointerDown, x, y);
+    ASSERT_TRUE(stick->isPress());
+    const platform::Vector2 centre = stick->background->screenPosition();
+    EXPECT_NEAR(centre.x, x, 2.f);
+    EXPECT_NEAR(centre.y, h - y, 2.f);
+    Finger(platform::WindowEvent::Kind::PointerMove, x, y - 0.05f * h);
+    EXPECT_GT(stick->Vertical(), 0.5f) << "a drag up the screen pushes the stick forward";
+    Seconds(0.3);
+    EXPECT_GT(glm::length(Qorvin::QVBehaviour::PLAYER->transform().position() - before), 0.2f) << "the player walks";
+    Finger(platform::WindowEvent::Kind::PointerUp, x, y - 0.05f * h);
+    EXPECT_FALSE(stick->isPress());
+    EXPECT_EQ(stick->Direction(), platform::Vector2(0.f));
+    Seconds(0.3);
+  }
 }
 
 }  // namespace
