@@ -104,9 +104,17 @@ BENCHMARK(BM_ColdStartToFirstHomeFrame)->Unit(benchmark::kMillisecond);
 
 // The whole executable with its store on disk, from exec until its trace says Home (written during the first
 // frame, the one that shows Home): what a player waits for, less the drawing. The counters add the time to its
-// exit after that frame and the CPU time the run took.
+// exit after that frame and the CPU time the run took. The second run preloads the window front end, as a build
+// linking SDL and OpenGL into the executable would map them all before main: the price the module saves.
 void BM_ColdStartExecutableToHome(benchmark::State& state) {
-  const std::string data = (DataDir() / "exe").string();
+  const bool preloadWindow = state.range(0) != 0;
+#ifdef QV_WINDOW_MODULE_FILE
+  const std::string preload = std::string("LD_PRELOAD=") + QV_WINDOW_MODULE_FILE;
+#else
+  if (preloadWindow) return state.SkipWithError("this build has no window front end");
+  const std::string preload;
+#endif
+  const std::string data = (DataDir() / (preloadWindow ? "exe-window" : "exe")).string();
   double exitMs = 0, cpuMs = 0;
   for (auto _ : state) {
     int trace[2];
@@ -118,6 +126,7 @@ void BM_ColdStartExecutableToHome(benchmark::State& state) {
       dup2(quiet, STDOUT_FILENO);
       dup2(quiet, STDERR_FILENO);
       dup2(trace[1], 3);
+      if (preloadWindow) putenv(const_cast<char*>(preload.c_str()));
       execl(QV_QORVIN_EXE, QV_QORVIN_EXE, "--headless", "--frames", "1", "--seed", "7", "--data-dir", data.c_str(),
             "--api-base", kNoApi, "--trace", "/dev/fd/3", static_cast<char*>(nullptr));
       _exit(127);
@@ -147,7 +156,12 @@ void BM_ColdStartExecutableToHome(benchmark::State& state) {
   state.counters["to_exit_ms"] = benchmark::Counter(exitMs, benchmark::Counter::kAvgIterations);
   state.counters["child_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ColdStartExecutableToHome)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_ColdStartExecutableToHome)
+    ->ArgName("window_preloaded")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
 
 size_t CountObjects(const platform::GameObject& o) {
   size_t n = 1;
