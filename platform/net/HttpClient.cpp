@@ -257,8 +257,6 @@ struct HttpClient::Impl {
     }
     for (auto& t : active) Release(*t);
     std::lock_guard lock(mutex);
-    curl->multi_cleanup(multi);
-    multi = nullptr;
     for (auto& t : incoming) unfinished.push_back(std::move(t));
     for (auto& t : active) unfinished.push_back(std::move(t));
     incoming.clear();
@@ -320,6 +318,8 @@ HttpClient::~HttpClient() {
   }
   _impl->Wake();
   _impl->thread.join();
+  // Not before the join: a wake may still be reaching the handle while the thread stops.
+  if (_impl->multi) _impl->curl->multi_cleanup(_impl->multi);
   _impl->Collect();  // what ended at the last moment
 
   std::string paths;
