@@ -80,20 +80,21 @@ $(walks Map1.jsonl 5.8 | tail -n 1 | sed -E 's/"within": *[0-9.]+/"within":1.0/'
 {\"at\":17.3,\"screenshot\":\"@OUT@/ad-rewarded.png\"}
 {\"at\":17.4,\"quit\":true}"
 
-# Lines are taken in the order of their times: these come no earlier than the route's third walk.
-last="$(walks Map3.jsonl | sed -n 3p | sed -E 's/.*"at": *([0-9.]+).*/\1/')"
-# Floor 4 (Map3): the powers to choose from, then the route's first two walks into the hall with the patrol's cone
-# in view; the picture is the frame the third walk starts in, the joystick held towards it. The taps keep the
-# route's own times: its walks are timed against the patrol.
+# Floor 4 (Map3): the powers to choose from, then the route's first walk into the hall, which ends with the patrol's
+# cone across the floor ahead. The picture is taken as the next walk starts again after a moment of it: the floating
+# joystick shows from the frame after it is first held, and is held in that one. The taps keep the route's own
+# times (its walks are timed against the patrol); the lines after the walk keep its time, so they stay after it.
+first="$(walks Map3.jsonl | sed -n 1p | sed -E 's/.*"at": *([0-9.]+).*/\1/')"
 run floor4 4 0 "
 {\"at\":1.0,\"tap\":\"MenuHome/bPlay\"}
 {\"at\":2.0,\"tap\":\"SelectGhost\"}
 {\"at\":2.5,\"screenshot\":\"@OUT@/selection.png\"}
 {\"at\":3.0,\"tap\":\"MenuSelectPower/bPlay\"}
-$(walks Map3.jsonl | sed -n 1,2p)
-{\"at\":$last,\"screenshot\":\"@OUT@/level-cone.png\"}
-$(walks Map3.jsonl | sed -n 3p)
-{\"at\":$last,\"quit\":true}"
+$(walks Map3.jsonl | sed -n 1p)
+$(walks Map3.jsonl "$first" | sed -n 2p | sed -E 's/"timeout": *[0-9.]+/"timeout":0.15/')
+{\"at\":$first,\"screenshot\":\"@OUT@/level-cone.png\"}
+$(walks Map3.jsonl "$first" | sed -n 2p)
+{\"at\":$first,\"quit\":true}"
 
 for shot in home upgrade settings selection level-cone win-multiplier ad-rewarded; do
   [ -s "$out/$shot.png" ] || { echo "screenshots: $out/$shot.png was not written" >&2; exit 1; }
