@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -37,6 +38,9 @@ struct State {
   // Folders as the file system resolves them (links followed), filled as lookups meet them; a lookup resolves
   // each folder's links once instead of every path component of every file again.
   std::unordered_map<std::string, fs::path> realFolders;
+  // Paths a lookup found, until the root changes or the cache is cleared: every template field naming a
+  // resource checks it exists, and the same few materials and sprites are named hundreds of times.
+  std::unordered_set<std::string> found;
   bool builtIns = false;
 };
 
@@ -168,11 +172,14 @@ std::string Resources::ResolveFile(std::string_view path, const std::vector<std:
 
 bool Resources::ResolveAny(std::string_view path) {
   State& s = S();
-  if (!ResolveFile(path, kTemplateExt).empty()) return true;
-  if (!ResolveFile(path, {".scene.json", ".asset.json"}).empty()) return true;
-  for (const auto& [type, kind] : s.kinds)
-    if (!ResolveFile(path, kind.extensions).empty()) return true;
-  return false;
+  std::string norm = Normalize(path);
+  if (norm.empty()) return false;
+  if (s.found.count(norm)) return true;
+  bool any = !ResolveFile(norm, kTemplateExt).empty() || !ResolveFile(norm, {".scene.json", ".asset.json"}).empty();
+  for (auto it = s.kinds.begin(); !any && it != s.kinds.end(); ++it)
+    any = !ResolveFile(norm, it->second.extensions).empty();
+  if (any) s.found.insert(std::move(norm));
+  return any;
 }
 
 std::shared_ptr<Resource> Resources::LoadImpl(std::type_index type, std::string_view path, bool logMissing) {
@@ -327,6 +334,7 @@ void Resources::ClearCache() {
   S().cache.clear();
   S().templates.clear();
   S().realFolders.clear();
+  S().found.clear();
 }
 
 }  // namespace platform
