@@ -108,5 +108,24 @@ TEST_F(ResourcesTest, LinksOnlyReachFilesUnderTheRoot) {
   EXPECT_FALSE(Resources::Exists<TextAsset>("Text/Here"));
 }
 
+// Lookups remember what they found, but never across a cleared cache or another root.
+TEST_F(ResourcesTest, AFoundPathIsLookedUpAgainOnceTheCacheIsCleared) {
+  namespace fs = std::filesystem;
+  TempDir tmp;
+  fs::create_directories(tmp.path() / "a");
+  fs::create_directories(tmp.path() / "b");
+  std::ofstream(tmp.path() / "a/Note.txt") << "x";
+  Resources::SetRoot((tmp.path() / "a").string());
+  EXPECT_TRUE(Resources::ResolveAny("Note"));
+  EXPECT_FALSE(Resources::ResolveAny("Other"));
+  fs::remove(tmp.path() / "a/Note.txt");
+  Resources::ClearCache();
+  EXPECT_FALSE(Resources::ResolveAny("Note"));
+  std::ofstream(tmp.path() / "a/Note.txt") << "x";
+  EXPECT_TRUE(Resources::ResolveAny("Note"));
+  Resources::SetRoot((tmp.path() / "b").string());
+  EXPECT_FALSE(Resources::ResolveAny("Note"));
+}
+
 }  // namespace
 }  // namespace platform::test
