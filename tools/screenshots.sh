@@ -5,7 +5,7 @@
 #
 #   tools/screenshots.sh [OUT_DIR] [QORVIN]
 #
-# OUT_DIR defaults to docs/screenshots, QORVIN to $QORVIN or build/app/qorvin. Exits 77 when xvfb-run is missing
+# OUT_DIR defaults to docs/screenshots, QORVIN to $QORVIN or build/app/qorvin. Exits 77 when Xvfb is missing
 # (scripts/install-deps.sh installs it), 1 when a run fails or a picture was not written.
 set -euo pipefail
 
@@ -13,8 +13,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 out="${1:-$root/docs/screenshots}"
 qorvin="${2:-${QORVIN:-$root/build/app/qorvin}}"
 
-if ! command -v xvfb-run >/dev/null; then
-  echo "screenshots skipped: no xvfb-run" >&2
+if ! command -v Xvfb >/dev/null; then
+  echo "screenshots skipped: no Xvfb" >&2
   exit 77
 fi
 for tool in sqlite3 "$qorvin"; do
@@ -38,7 +38,7 @@ run() {
      INSERT OR REPLACE INTO prefs VALUES ('LEVEL1', 'int', $level), ('CURRENCY_MUTANT1', 'int', $mutant);"
   printf '%s\n' "$lines" | sed "s|@OUT@|$out|g" >"$data/script.jsonl"
   # Port 9 refuses at once: the session reports fail fast instead of reaching out.
-  if ! LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 $screen" "$qorvin" --resources "$root/resources" \
+  if ! LIBGL_ALWAYS_SOFTWARE=1 "$root/tests/support/on-virtual-display.sh" "$screen" "$qorvin" --resources "$root/resources" \
       --data-dir "$data" --seed 7 --api-base http://127.0.0.1:9 --script "$data/script.jsonl" --seconds 40 \
       >"$data/log.txt" 2>&1; then
     cat "$data/log.txt" >&2
