@@ -120,12 +120,13 @@ void LineOfSight::UpdateMesh() {
   }
   // One matrix for the whole fan rather than one inverse per end point.
   const platform::Matrix4 toLocal = transform().worldToLocalMatrix();
+  const glm::mat3 linear(toLocal);
+  const platform::Vector3 shift = platform::Vector3(toLocal[3]) + platform::Vector3(0.f, _drawHeight, 0.f);
   const platform::Vector3 origin(0.f, _drawHeight, 0.f);
   changed = changed || _vertices[0] != origin;
   _vertices[0] = origin;
   for (int i = 0; i < n; ++i) {
-    platform::Vector3 local(toLocal * platform::Vector4(_hits[static_cast<size_t>(i)].point, 1.f));
-    local.y += _drawHeight;
+    const platform::Vector3 local = linear * _hits[static_cast<size_t>(i)].point + shift;
     platform::Vector3& vertex = _vertices[static_cast<size_t>(i + 1)];
     changed = changed || vertex != local;
     vertex = local;
