@@ -49,6 +49,7 @@ void SimulatedAnalyticsSdk::LogEvent(std::string name, std::vector<AnalyticsPara
   Call("LogEvent", args);
   std::lock_guard lock(_mutex);
   _events.push_back(AnalyticsEvent{std::move(name), std::move(parameters), collected});
+  if (_events.size() > SdkRecorder::kMaxRecords) _events.pop_front();
 }
 
 void SimulatedAnalyticsSdk::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
@@ -68,7 +69,7 @@ void SimulatedAnalyticsSdk::SetAnalyticsCollectionEnabled(bool on) {
 
 std::vector<AnalyticsEvent> SimulatedAnalyticsSdk::events() const {
   std::lock_guard lock(_mutex);
-  return _events;
+  return {_events.begin(), _events.end()};
 }
 
 void SimulatedAnalyticsSdk::SetDependencyStatus(DependencyStatus status) {

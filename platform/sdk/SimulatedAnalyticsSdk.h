@@ -1,9 +1,11 @@
 #pragma once
 // The analytics SDK that runs in the game: events are recorded and journaled (with whether collection was
-// on), the dependency check answers on a worker thread with a scripted status. Tests read events(), set the
-// status and wait for the worker with WaitForDependencyCheck.
+// on), the dependency check answers on a worker thread with a scripted status. Tests read events() (the last
+// SdkRecorder::kMaxRecords, as the recorder keeps), set the status and wait for the worker with
+// WaitForDependencyCheck.
 
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -38,7 +40,7 @@ class SimulatedAnalyticsSdk final : public AnalyticsSdk, public SdkStandIn {
  private:
   mutable std::mutex _mutex;
   std::atomic<bool> _collection{false};
-  std::vector<AnalyticsEvent> _events;
+  std::deque<AnalyticsEvent> _events;
   DependencyStatus _status = DependencyStatus::Available;
   std::vector<std::thread> _workers;
 };

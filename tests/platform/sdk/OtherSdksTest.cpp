@@ -275,6 +275,14 @@ TEST_F(SdkRecorderTest, MemoryKeepsOnlyTheNewestLinesAndTheJournalKeepsEveryOne)
   EXPECT_EQ(recorder.calls().size() + recorder.callbacks().size(), SdkRecorder::kMaxRecords);
   EXPECT_EQ(recorder.Last("banner.onAdLoaded")->frame, total - 1);
   EXPECT_EQ(Journal("mediation").size(), static_cast<size_t>(total));
+
+  // The analytics stand-in's events (an ad_impression for every paid banner) are bounded the same way.
+  auto& firebase = *Sdk::SimulatedAnalytics();
+  for (int i = 0; i < total; ++i) firebase.LogEvent("ad_impression", {{"value", static_cast<double>(i)}});
+  const auto events = firebase.events();
+  ASSERT_EQ(events.size(), SdkRecorder::kMaxRecords);
+  EXPECT_DOUBLE_EQ(std::get<double>(events.front().parameters[0].value), 25.0);
+  EXPECT_DOUBLE_EQ(std::get<double>(events.back().parameters[0].value), total - 1.0);
 }
 
 }  // namespace
