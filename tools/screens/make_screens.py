@@ -140,8 +140,10 @@ def menu_game():
         currency_display("Mutant", rect((300, 110), (0, -210), anchor=(0.5, 1), pivot=(0.5, 1))),
         node("CardListUI", [rect((700, 170), (40, -350), anchor=(0, 1), pivot=(0, 1)),
                             {"type": "ChildGrid", "cellSize": [110, 154], "spacing": [20, 0], "columns": 6}]),
-        node("SpellBar", [rect((0, 230), (0, 680), anchor=(0, 0), anchor_max=(1, 0), pivot=(0.5, 0)),
-                          {"type": "ChildGrid", "cellSize": [180, 180], "spacing": [24, 0], "columns": 5}]),
+        # The powers stack in a column at the right edge above the banner: under the right thumb, clear of the
+        # player (framed in the middle of the lower half) and of most of the joystick's lower area. Four fit.
+        node("SpellBar", [rect((180, 792), (-30, 200), anchor=(1, 0), pivot=(1, 0)),
+                          {"type": "ChildGrid", "cellSize": [180, 180], "spacing": [0, 24], "columns": 1}]),
     ])
 
 

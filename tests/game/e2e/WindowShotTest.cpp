@@ -11,6 +11,8 @@
 #include "app/ScriptedInput.h"
 #include "game/core/Game.h"
 #include "game/core/Player.h"
+#include "game/powers/SpellBase.h"
+#include "game/powers/SpellsManager.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Random.h"
@@ -157,6 +159,37 @@ TEST_F(WindowShotTest, TheJoystickComesUpUnderTheThumb) {
     EXPECT_EQ(stick->Direction(), platform::Vector2(0.f));
     Seconds(0.3);
   }
+}
+
+// The power buttons sit inside the joystick's lower area: a press on one reaches the button and brings no stick up,
+// and a press beside the bar still does.
+TEST_F(WindowShotTest, APressOnAPowerButtonUsesThePowerNotTheStick) {
+  Seconds(1);
+  Tap("MenuHome/bPlay");
+  Tap("SelectGhost");
+  Tap("MenuSelectPower/bPlay");
+  ASSERT_EQ(Qorvin::QVBehaviour::GAME->state(), Game::States::Playing);
+  auto* stick = qorvin_app::FindByPathEnding("Joystick", false).front()->GetComponent<platform::Joystick>();
+  Qorvin::SpellsManager* spells = Qorvin::SpellsManager::Instance.get();
+  ASSERT_TRUE(stick && spells);
+  ASSERT_EQ(spells->listOfSpellUsed.size(), 1u);
+  auto* button = platform::RectTransform::Of(spells->listOfSpellUsed.front()->gameObject());
+  ASSERT_TRUE(button);
+  const float h = static_cast<float>(frontEnd->height());
+  const platform::Vector2 at = button->screenPosition();  // the button's centre, from the bottom left
+  ASSERT_GT(at.y, 0.f);
+  ASSERT_LT(at.y, 0.5f * h) << "the bar sits in the lower half";
+
+  Finger(platform::WindowEvent::Kind::PointerDown, at.x, h - at.y);
+  EXPECT_FALSE(stick->isPress());
+  Finger(platform::WindowEvent::Kind::PointerUp, at.x, h - at.y);
+  Seconds(0.1);
+  EXPECT_EQ(spells->RunningSpell(), spells->listOfSpellUsed.front().get()) << "the tap used the power";
+
+  const float beside = 0.5f * static_cast<float>(frontEnd->width());
+  Finger(platform::WindowEvent::Kind::PointerDown, beside, h - at.y);
+  EXPECT_TRUE(stick->isPress());
+  Finger(platform::WindowEvent::Kind::PointerUp, beside, h - at.y);
 }
 
 }  // namespace
