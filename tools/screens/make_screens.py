@@ -116,10 +116,11 @@ def menu_home():
         text("Title", "QORVIN", 150, rect((1000, 200), (0, -260), anchor=(0.5, 1)), GOLD),
         text("Subtitle", "sneak to the exit", 60, rect((1000, 90), (0, -400), anchor=(0.5, 1)), [0.8, 0.84, 0.92, 1]),
         value("Floor", "Floor 1", 110, rect((900, 150), (0, 150)), WHITE),
-        button("bPlay", "PLAY", rect((640, 220), (0, -120)), GREEN, 110),
+        # Below the player, who stands two thirds down the screen in the game camera's framing.
+        button("bPlay", "PLAY", rect((640, 220), (0, -520)), GREEN, 110),
         button("bSetting", "SETTINGS", rect((420, 110), (-40, -60), anchor=(1, 1), pivot=(1, 1)), GREY, 56),
         currency_display("Mutant", rect((300, 110), (40, -60), anchor=(0, 1), pivot=(0, 1))),
-        button("bOpenUpgrade", "UPGRADE", rect((520, 140), (0, -370)), BLUE, 80,
+        button("bOpenUpgrade", "UPGRADE", rect((520, 120), (0, -700)), BLUE, 76,
                extra_components=[action("/Game/Canvas/MenuUpgradePower", "Display")]),
     ])
 
