@@ -133,10 +133,10 @@ void LineOfSight::UpdateMesh() {
   }
   // A fan that ends where it ended last frame (a guard standing before still walls) leaves the mesh as it is.
   if (!changed) return;
-  std::vector<platform::Vector2> uv(_vertices.size());
-  for (size_t i = 0; i < _vertices.size(); ++i) uv[i] = platform::Vector2(_vertices[i].x, _vertices[i].z);
+  _uv.resize(_vertices.size());
+  for (size_t i = 0; i < _vertices.size(); ++i) _uv[i] = platform::Vector2(_vertices[i].x, _vertices[i].z);
   mesh.SetVertices(_vertices);
-  mesh.SetUV(uv);
+  mesh.SetUV(_uv);
   if (rebuilt) {
     mesh.SetTriangles(_triangles);
     mesh.RecalculateNormals();

@@ -71,6 +71,7 @@ class LineOfSight : public Qorvin::QVBehaviour {
   platform::Ref<platform::MeshRenderer> _meshRenderer;
   std::vector<int> _triangles;
   std::vector<platform::Vector3> _vertices;
+  std::vector<platform::Vector2> _uv;
   bool _buffersBuilt = false;
 };
 

@@ -76,10 +76,9 @@ Vector3 ClosestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, 
   return a + ab * (vb * denom) + ac * (vc * denom);
 }
 
-bool RaySphere(const Vector3& c, float r, const Vector3& o, const Vector3& d, float& t) {
-  const Vector3 m = o - c;
+// m is the origin less the centre, cc its squared length less the squared radius.
+bool RaySphere(const Vector3& m, float cc, const Vector3& d, float& t) {
   const float b = glm::dot(m, d);
-  const float cc = glm::dot(m, m) - r * r;
   if (cc > 0.f && b > 0.f) return false;
   const float disc = b * b - cc;
   if (disc < 0.f) return false;
@@ -92,12 +91,11 @@ bool InsideBox(const Vector3& local, const Vector3& h) {
   return std::fabs(local.x) < h.x && std::fabs(local.y) < h.y && std::fabs(local.z) < h.z;
 }
 
-bool RayBoxShape(const QueryShape& s, const Vector3& o, const Vector3& d, float& t, Vector3& normal) {
-  const glm::mat3 inv = glm::transpose(s.axes);
-  const Vector3 lo = inv * (o - s.center);
-  const Vector3 ld = inv * d;
+bool RayBoxShape(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal) {
+  const QueryShape& s = *r.shape;
+  const Vector3& lo = r.local;
+  const Vector3 ld = r.toBox * d;
   const Vector3& h = s.half;
-  if (InsideBox(lo, h)) return false;
   float tmin = -kInf, tmax = kInf;
   int axis = -1;
   float side = 0.f;
@@ -128,20 +126,17 @@ bool RayBoxShape(const QueryShape& s, const Vector3& o, const Vector3& d, float&
   return true;
 }
 
-bool RayCapsule(const QueryShape& s, const Vector3& o, const Vector3& d, float& t, Vector3& normal) {
-  const float r = s.radius;
-  if (RayStartsInside(s, o)) return false;
+bool RayCapsule(const RayOrigin& ro, const Vector3& d, float& t, Vector3& normal) {
+  const QueryShape& s = *ro.shape;
   float best = kInf;
   const Vector3 ba = s.p1 - s.p0;
-  const float baba = glm::dot(ba, ba);
+  const float baba = ro.baba;
   if (baba > 1e-12f) {
-    const Vector3 oa = o - s.p0;
-    const float bard = glm::dot(ba, d), baoa = glm::dot(ba, oa), rdoa = glm::dot(d, oa), oaoa = glm::dot(oa, oa);
+    const float bard = glm::dot(ba, d), baoa = ro.baoa, rdoa = glm::dot(d, ro.oa);
     const float a = baba - bard * bard;
     if (a > 1e-9f * baba) {
       const float b = baba * rdoa - baoa * bard;
-      const float c = baba * oaoa - baoa * baoa - r * r * baba;
-      const float h = b * b - a * c;
+      const float h = b * b - a * ro.c;
       if (h >= 0.f) {
         const float tc = (-b - std::sqrt(h)) / a;
         const float y = baoa + tc * bard;
@@ -150,19 +145,20 @@ bool RayCapsule(const QueryShape& s, const Vector3& o, const Vector3& d, float& 
     }
   }
   float tc;
-  if (RaySphere(s.p0, r, o, d, tc) && tc < best) best = tc;
-  if (RaySphere(s.p1, r, o, d, tc) && tc < best) best = tc;
+  if (RaySphere(ro.m0, ro.c0, d, tc) && tc < best) best = tc;
+  if (RaySphere(ro.m1, ro.c1, d, tc) && tc < best) best = tc;
   if (best == kInf) return false;
   t = best;
-  const Vector3 p = o + d * t;
+  const Vector3 p = ro.o + d * t;
   normal = Normalized(p - ClosestOnSegment(p, s.p0, s.p1));
   return true;
 }
 
-bool RayMesh(const QueryShape& s, const Vector3& o, const Vector3& d, float& t, Vector3& normal) {
+bool RayMesh(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal) {
+  const QueryShape& s = *r.shape;
   const MeshTree& tree = *s.mesh;
   if (tree.empty()) return false;
-  const Vector3 lo = Vector3(s.toLocal * Vector4(o, 1.f));
+  const Vector3& lo = r.local;
   const Vector3 ld = glm::mat3(s.toLocal) * d;
   const Vector3 invD(1.f / ld.x, 1.f / ld.y, 1.f / ld.z);
   float best = kInf;
@@ -353,21 +349,114 @@ void MakeMesh(QueryShape& s, std::shared_ptr<const MeshTree> mesh, const Matrix4
 }
 
 bool RayShape(const QueryShape& s, const Vector3& o, const Vector3& d, float& t, Vector3& normal) {
+  RayOrigin r;
+  PrepareRays(r, s, o);
+  return RayShape(r, d, t, normal);
+}
+
+void PrepareRays(RayOrigin& r, const QueryShape& s, const Vector3& o) {
+  r.shape = &s;
+  r.o = o;
+  r.inside = RayStartsInside(s, o);
   switch (s.kind) {
     case ShapeKind::Box:
-      return RayBoxShape(s, o, d, t, normal);
-    case ShapeKind::Sphere: {
-      if (RayStartsInside(s, o)) return false;
-      if (!RaySphere(s.center, s.radius, o, d, t)) return false;
-      normal = Normalized(o + d * t - s.center);
-      return true;
+      r.toBox = glm::transpose(s.axes);
+      r.local = r.toBox * (o - s.center);
+      break;
+    case ShapeKind::Sphere:
+      r.m0 = o - s.center;
+      r.c0 = glm::dot(r.m0, r.m0) - s.radius * s.radius;
+      break;
+    case ShapeKind::Capsule: {
+      const float rad = s.radius;
+      const Vector3 ba = s.p1 - s.p0;
+      r.baba = glm::dot(ba, ba);
+      r.oa = o - s.p0;
+      r.baoa = glm::dot(ba, r.oa);
+      const float oaoa = glm::dot(r.oa, r.oa);
+      r.c = r.baba * oaoa - r.baoa * r.baoa - rad * rad * r.baba;
+      r.m0 = o - s.p0;
+      r.c0 = glm::dot(r.m0, r.m0) - rad * rad;
+      r.m1 = o - s.p1;
+      r.c1 = glm::dot(r.m1, r.m1) - rad * rad;
+      break;
     }
-    case ShapeKind::Capsule:
-      return RayCapsule(s, o, d, t, normal);
     case ShapeKind::Mesh:
-      return s.mesh && RayMesh(s, o, d, t, normal);
+      r.local = Vector3(s.toLocal * Vector4(o, 1.f));
+      break;
+  }
+}
+
+namespace {
+
+template <ShapeKind K>
+bool RayKind(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal) {
+  const QueryShape& s = *r.shape;
+  if constexpr (K == ShapeKind::Box) {
+    return RayBoxShape(r, d, t, normal);
+  } else if constexpr (K == ShapeKind::Sphere) {
+    if (!RaySphere(r.m0, r.c0, d, t)) return false;
+    normal = Normalized(r.o + d * t - s.center);
+    return true;
+  } else if constexpr (K == ShapeKind::Capsule) {
+    return RayCapsule(r, d, t, normal);
+  } else {
+    return s.mesh && RayMesh(r, d, t, normal);
+  }
+}
+
+bool Beats(float t, uint32_t seq, float bestT, uint32_t bestSeq) { return t < bestT || (t == bestT && seq < bestSeq); }
+
+template <ShapeKind K>
+void RaysKind(const RayOrigin& r, const Vector3* d, int first, int last, float maxT, float nearDistance, uint32_t seq,
+              int slot, float* bestT, uint32_t* bestSeq, int* bestSlot, Vector3* bestNormal) {
+  for (int i = first; i <= last; ++i) {
+    if (nearDistance > bestT[i] || d[i] == Vector3(0.f)) continue;
+    float t;
+    Vector3 n;
+    if (RayKind<K>(r, d[i], t, n) && t <= maxT && Beats(t, seq, bestT[i], bestSeq[i])) {
+      bestT[i] = t;
+      bestSeq[i] = seq;
+      bestSlot[i] = slot;
+      bestNormal[i] = n;
+    }
+  }
+}
+
+}  // namespace
+
+bool RayShape(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal) {
+  if (r.inside) return false;
+  switch (r.shape->kind) {
+    case ShapeKind::Box:
+      return RayKind<ShapeKind::Box>(r, d, t, normal);
+    case ShapeKind::Sphere:
+      return RayKind<ShapeKind::Sphere>(r, d, t, normal);
+    case ShapeKind::Capsule:
+      return RayKind<ShapeKind::Capsule>(r, d, t, normal);
+    case ShapeKind::Mesh:
+      return RayKind<ShapeKind::Mesh>(r, d, t, normal);
   }
   return false;
+}
+
+void RaysShape(const RayOrigin& r, const Vector3* d, int first, int last, float maxT, float nearDistance, uint32_t seq,
+               int slot, float* bestT, uint32_t* bestSeq, int* bestSlot, Vector3* bestNormal) {
+  if (r.inside) return;
+  switch (r.shape->kind) {
+    case ShapeKind::Box:
+      return RaysKind<ShapeKind::Box>(r, d, first, last, maxT, nearDistance, seq, slot, bestT, bestSeq, bestSlot,
+                                      bestNormal);
+    case ShapeKind::Sphere:
+      return RaysKind<ShapeKind::Sphere>(r, d, first, last, maxT, nearDistance, seq, slot, bestT, bestSeq, bestSlot,
+                                         bestNormal);
+    case ShapeKind::Capsule:
+      return RaysKind<ShapeKind::Capsule>(r, d, first, last, maxT, nearDistance, seq, slot, bestT, bestSeq, bestSlot,
+                                          bestNormal);
+    case ShapeKind::Mesh:
+      return RaysKind<ShapeKind::Mesh>(r, d, first, last, maxT, nearDistance, seq, slot, bestT, bestSeq, bestSlot,
+                                       bestNormal);
+  }
 }
 
 // One test for single rays and fans alike, so a fan drops a shape exactly when each of its rays would.

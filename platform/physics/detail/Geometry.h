@@ -55,6 +55,26 @@ void MakeMesh(QueryShape& s, std::shared_ptr<const MeshTree> mesh, const Matrix4
 // The entry of a ray (origin o, unit direction d) into the shape: t >= 0 and the outward normal there.
 // A ray that starts inside a solid shape, or that meets a mesh only from behind, does not hit it.
 bool RayShape(const QueryShape& s, const Vector3& o, const Vector3& d, float& t, Vector3& normal);
+
+// What a ray test against one shape takes from the ray's origin alone, worked out once for many rays from it.
+struct RayOrigin {
+  const QueryShape* shape = nullptr;
+  Vector3 o{0.f};
+  bool inside = false;  // RayStartsInside
+  Vector3 local{0.f};   // box: the origin in the box's frame; mesh: in the mesh's space
+  glm::mat3 toBox{1.f};
+  // capsule: origin terms of the side test, and of the end spheres (also a sphere's, in m0 and c0)
+  Vector3 oa{0.f}, m0{0.f}, m1{0.f};
+  float baba = 0.f, baoa = 0.f, c = 0.f, c0 = 0.f, c1 = 0.f;
+};
+void PrepareRays(RayOrigin& r, const QueryShape& s, const Vector3& o);
+// RayShape for a ray from the prepared origin: the same answer to the last bit.
+bool RayShape(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal);
+// Rays first..last (unit directions d, zero for none) from the prepared origin against its shape: each hit within
+// maxT that beats the ray's best so far (nearer, or as near and a lower seq) replaces it. A ray whose best is
+// nearer than nearDistance is not tested.
+void RaysShape(const RayOrigin& r, const Vector3* d, int first, int last, float maxT, float nearDistance, uint32_t seq,
+               int slot, float* bestT, uint32_t* bestSeq, int* bestSlot, Vector3* bestNormal);
 // The origin lies inside the solid shape, so no ray from it hits the shape (never for a mesh).
 bool RayStartsInside(const QueryShape& s, const Vector3& o);
 bool SphereOverlaps(const QueryShape& s, const Vector3& center, float radius);

@@ -163,6 +163,15 @@ class WorldImpl {
     int slot;
     int first, last;  // ray index range (inclusive) for fans
   };
+  // A fan's turns about its unit axis and their angles: the same for every cone of one setting whatever its
+  // heading, so kept for the last few settings met.
+  struct FanTurns {
+    Vector3 axis{0.f};
+    float startAngle = 0.f, angleStep = 0.f;
+    int count = -1;
+    std::vector<Quaternion> turns;
+    std::vector<float> angles;
+  };
 
   ColliderSlot* SlotOf(const Collider& c);
   const ColliderSlot* SlotOf(const Collider& c) const;
@@ -209,8 +218,9 @@ class WorldImpl {
   void CollectRay(const Vector3& o, const Vector3& d, float length);
   void CollectBox(const Vector3& lo, const Vector3& hi);
   int Cast(const Vector3& o, const Vector3& d, float maxT, LayerMask mask, bool triggers, float& t, Vector3& n);
+  const FanTurns& TurnsOf(const Vector3& axis, float startAngle, float angleStep, int count);
   void FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3& e1, const Vector3& e2, const Vector3& up,
-                 float hLo, float hHi, int slot, float nearDistance);
+                 float hLo, float hHi, int slot, float nearDistance, float reach);
 
   std::unique_ptr<btDefaultCollisionConfiguration> _config;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
@@ -242,7 +252,9 @@ class WorldImpl {
   btAlignedObjectArray<const btDbvtNode*> _stack;
   std::vector<int> _found;
   std::vector<Candidate> _candidates;
-  std::vector<float> _angles;
+  std::array<FanTurns, 4> _fanTurns;
+  size_t _nextFanTurns = 0;
+  const std::vector<float>* _angles = nullptr;  // the current fan's
   std::vector<Vector3> _fanDirections;
   std::vector<Vector3> _unitDirections;
   std::vector<float> _bestT;

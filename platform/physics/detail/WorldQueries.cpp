@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/physics/Collider.h"
@@ -18,6 +20,49 @@ float WrapDegrees(float a) {
   if (a > 180.f) a -= 360.f;
   if (a <= -180.f) a += 360.f;
   return a;
+}
+
+float Cross(const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; }
+
+// The convex hull of p[0..n), counter-clockwise, into out (room for 2n); p is reordered.
+int Hull(Vector2* p, int n, Vector2* out) {
+  for (int i = 1; i < n; ++i)  // a handful of points: insertion sort by x, then y
+    for (int j = i; j > 0 && (p[j].x < p[j - 1].x || (p[j].x == p[j - 1].x && p[j].y < p[j - 1].y)); --j)
+      std::swap(p[j], p[j - 1]);
+  if (n < 3) {
+    std::copy(p, p + n, out);
+    return n;
+  }
+  int k = 0;
+  for (int i = 0; i < n; ++i) {
+    while (k >= 2 && Cross(out[k - 1] - out[k - 2], p[i] - out[k - 2]) <= 0.f) --k;
+    out[k++] = p[i];
+  }
+  for (int i = n - 2, lower = k + 1; i >= 0; --i) {
+    while (k >= lower && Cross(out[k - 1] - out[k - 2], p[i] - out[k - 2]) <= 0.f) --k;
+    out[k++] = p[i];
+  }
+  return k - 1;
+}
+
+// The part of polygon in[0..n) where dot(normal, x) <= limit, into out (room for n + 1); false when the whole
+// polygon already lies there (out untouched).
+bool ClipPolygon(const Vector2* in, int& n, const Vector2& normal, float limit, Vector2* out) {
+  float d[64];
+  bool cuts = false;
+  for (int i = 0; i < n; ++i) {
+    d[i] = glm::dot(normal, in[i]) - limit;
+    cuts = cuts || d[i] > 0.f;
+  }
+  if (!cuts) return false;
+  int m = 0;
+  for (int i = 0, j = n - 1; i < n; j = i++) {
+    // Edge from in[j] to in[i].
+    if ((d[j] <= 0.f) != (d[i] <= 0.f) && n > 1) out[m++] = in[j] + (in[i] - in[j]) * (d[j] / (d[j] - d[i]));
+    if (d[i] <= 0.f) out[m++] = in[i];
+  }
+  n = m;
+  return true;
 }
 
 struct CollectLeaves final : btDbvt::ICollide {
@@ -146,10 +191,17 @@ std::vector<Ref<Collider>> WorldImpl::OverlapSphere(const Vector3& center, float
 }
 
 void WorldImpl::FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3& e1, const Vector3& e2,
-                          const Vector3& up, float hLo, float hHi, int slot, float nearDistance) {
+                          const Vector3& up, float hLo, float hHi, int slot, float nearDistance, float reach) {
   const QueryShape& q = s.shape;
-  const int n = static_cast<int>(_angles.size());
+  const std::vector<float>& angles = *_angles;
+  const int n = static_cast<int>(angles.size());
   if (q.hullCount == 0 || n == 0) return;
+  // Whether the fan's angles, taken round by whole turns, come near [lo, hi] at all.
+  const auto AnyRayTowards = [&](float lo, float hi) {
+    const float pad = 1e-3f + 1e-6f * std::max(std::fabs(lo), std::fabs(hi));
+    const float aMin = std::min(angles.front(), angles.back()), aMax = std::max(angles.front(), angles.back());
+    return std::ceil((aMin - hi - pad) / 360.f) <= std::floor((aMax - lo + pad) / 360.f);
+  };
   const float r = q.hullRadius;
   // Height along the fan's axis: the rays only reach heights between hLo and hHi.
   float hMin = kInf, hMax = -kInf;
@@ -181,15 +233,45 @@ void WorldImpl::FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3
     }
     if (!full) {
       if (r == 0.f) {
-        auto cross = [](const Vector2& a, const Vector2& b) { return a.x * b.y - a.y * b.x; };
-        Vector2 minP = p[0], maxP = p[0];
-        for (int k = 1; k < q.hullCount; ++k) {
-          if (cross(minP, p[k]) < 0.f) minP = p[k];
-          if (cross(maxP, p[k]) > 0.f) maxP = p[k];
+        const auto extent = [&](const Vector2* points, int count) {
+          Vector2 minP = points[0], maxP = points[0];
+          for (int k = 1; k < count; ++k) {
+            if (Cross(minP, points[k]) < 0.f) minP = points[k];
+            if (Cross(maxP, points[k]) > 0.f) maxP = points[k];
+          }
+          lo = std::atan2(minP.y, minP.x) * Mathf::Rad2Deg;
+          hi = std::atan2(maxP.y, maxP.x) * Mathf::Rad2Deg;
+          if (hi < lo) hi += 360.f;
+        };
+        extent(p, q.hullCount);
+        // A shape reaching past the rays' reach, as a long wall at its edge, turns only the rays towards its part
+        // within reach. A polygon of kSides round the reach holds that part, with room for rounding; only its
+        // sides facing the shape (within 90 degrees of it) can cut it.
+        constexpr int kSides = 32;
+        constexpr float kSideStep = 360.f / kSides;
+        static const std::array<Vector2, kSides> sides = [] {
+          std::array<Vector2, kSides> n;
+          for (int j = 0; j < kSides; ++j) {
+            const float a = static_cast<float>(j) * kSideStep * Mathf::Deg2Rad;
+            n[j] = Vector2(std::cos(a), std::sin(a));
+          }
+          return n;
+        }();
+        float farthest = 0.f;
+        for (int k = 0; k < q.hullCount; ++k) farthest = std::max(farthest, rho[k]);
+        const float apothem = reach * 1.001f + 1e-3f;
+        if (farthest > apothem && hi - lo < 180.f && AnyRayTowards(lo, hi)) {
+          Vector2 clipped[2][8 + kSides + 1];
+          int count = Hull(p, q.hullCount, clipped[0]);
+          int from = 0;
+          const int j0 = static_cast<int>(std::floor((lo - 90.f) / kSideStep)) - 1;
+          const int j1 = std::min(static_cast<int>(std::ceil((hi + 90.f) / kSideStep)) + 1, j0 + kSides - 1);
+          for (int j = j0; j <= j1 && count > 0; ++j)
+            if (ClipPolygon(clipped[from], count, sides[((j % kSides) + kSides) % kSides], apothem, clipped[1 - from]))
+              from = 1 - from;
+          if (count == 0) return;
+          extent(clipped[from], count);
         }
-        lo = std::atan2(minP.y, minP.x) * Mathf::Rad2Deg;
-        hi = std::atan2(maxP.y, maxP.x) * Mathf::Rad2Deg;
-        if (hi < lo) hi += 360.f;
       } else {
         const float mid = std::atan2(m.y, m.x) * Mathf::Rad2Deg;
         lo = kInf;
@@ -213,26 +295,56 @@ void WorldImpl::FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3
   const float pad = 1e-3f + 1e-6f * std::max(std::fabs(lo), std::fabs(hi));
   lo -= pad;
   hi += pad;
-  const bool ascending = _angles.back() >= _angles.front();
-  const float aMin = ascending ? _angles.front() : _angles.back();
-  const float aMax = ascending ? _angles.back() : _angles.front();
+  const bool ascending = angles.back() >= angles.front();
+  const float aMin = ascending ? angles.front() : angles.back();
+  const float aMax = ascending ? angles.back() : angles.front();
   const int kLo = static_cast<int>(std::ceil((aMin - hi) / 360.f));
   const int kHi = static_cast<int>(std::floor((aMax - lo) / 360.f));
   for (int k = kLo; k <= kHi; ++k) {
     const float L = lo + 360.f * static_cast<float>(k), H = hi + 360.f * static_cast<float>(k);
     int first, last;
     if (ascending) {
-      first = static_cast<int>(std::lower_bound(_angles.begin(), _angles.end(), L) - _angles.begin());
-      last = static_cast<int>(std::upper_bound(_angles.begin(), _angles.end(), H) - _angles.begin()) - 1;
+      first = static_cast<int>(std::lower_bound(angles.begin(), angles.end(), L) - angles.begin());
+      last = static_cast<int>(std::upper_bound(angles.begin(), angles.end(), H) - angles.begin()) - 1;
     } else {
-      first = static_cast<int>(std::lower_bound(_angles.begin(), _angles.end(), H, std::greater<float>()) -
-                               _angles.begin());
-      last = static_cast<int>(std::upper_bound(_angles.begin(), _angles.end(), L, std::greater<float>()) -
-                              _angles.begin()) -
-             1;
+      first =
+          static_cast<int>(std::lower_bound(angles.begin(), angles.end(), H, std::greater<float>()) - angles.begin());
+      last =
+          static_cast<int>(std::upper_bound(angles.begin(), angles.end(), L, std::greater<float>()) - angles.begin()) -
+          1;
     }
     if (first <= last) _candidates.push_back({nearDistance, slot, first, last});
   }
+}
+
+const WorldImpl::FanTurns& WorldImpl::TurnsOf(const Vector3& axis, float startAngle, float angleStep, int count) {
+  // Compared bit for bit: a turn by -0 is not the same quaternion as a turn by 0.
+  const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+  for (const FanTurns& f : _fanTurns)
+    if (f.count == count && same(f.axis, axis) && same(f.startAngle, startAngle) && same(f.angleStep, angleStep))
+      return f;
+  FanTurns& f = _fanTurns[_nextFanTurns];
+  _nextFanTurns = (_nextFanTurns + 1) % _fanTurns.size();
+  f.axis = axis;
+  f.startAngle = startAngle;
+  f.angleStep = angleStep;
+  f.count = count;
+  // Every slot grows at once, so that fans of a size met before allocate nothing whatever their setting.
+  if (f.turns.capacity() < static_cast<size_t>(count))
+    for (FanTurns& g : _fanTurns) {
+      g.turns.reserve(static_cast<size_t>(count));
+      g.angles.reserve(static_cast<size_t>(count));
+    }
+  f.turns.resize(static_cast<size_t>(count));
+  f.angles.resize(static_cast<size_t>(count));
+  float a = startAngle;
+  for (int i = 0; i < count; ++i) {
+    // As Quat::AngleAxis(a, up) turns, given the axis it normalises.
+    f.turns[i] = axis == Vec3::zero ? Quat::identity : glm::angleAxis(a * Mathf::Deg2Rad, axis);
+    f.angles[i] = a;
+    a += angleStep;
+  }
+  return f;
 }
 
 int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std::vector<Vector3>* directions) {
@@ -244,14 +356,11 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   };
   _fanDirections.resize(static_cast<size_t>(n));
   _unitDirections.resize(static_cast<size_t>(n));
-  _angles.resize(static_cast<size_t>(n));
-  float a = fan.startAngle;
-  for (int i = 0; i < n; ++i) {
-    _fanDirections[i] = Quat::AngleAxis(a, fan.up) * fan.forward;
-    _unitDirections[i] = QueryDirection(_fanDirections[i]);
-    _angles[i] = a;
-    a += fan.angleStep;
-  }
+  // Quat::AngleAxis(angle_i, up) * forward, its turns worked out once for each setting of the fan.
+  const FanTurns& turns = TurnsOf(Normalized(fan.up), fan.startAngle, fan.angleStep, n);
+  _angles = &turns.angles;
+  for (int i = 0; i < n; ++i) _fanDirections[i] = turns.turns[i] * fan.forward;
+  for (int i = 0; i < n; ++i) _unitDirections[i] = QueryDirection(_fanDirections[i]);
   if (directions) *directions = _fanDirections;
   if (n == 0 || !(fan.maxDistance >= 0.f)) {
     for (auto& h : hits) clear(h);
@@ -266,7 +375,7 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   Vector3 e1 = fan.forward - up * glm::dot(fan.forward, up);
   const float e1Length = glm::length(e1);
   const bool fanShaped = up != Vector3(0.f) && e1Length > 1e-4f * glm::length(fan.forward) &&
-                         std::isfinite(_angles.front()) && std::isfinite(_angles.back());
+                         std::isfinite(turns.angles.front()) && std::isfinite(turns.angles.back());
   int count = 0;
   if (!fanShaped) {
     for (int i = 0; i < n; ++i) {
@@ -305,7 +414,7 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
     if (nearDistance > maxT) continue;
     // The collider holding the origin (the caster's own) is skipped by every ray: drop it once for the fan.
     if (RayStartsInside(s.shape, o)) continue;
-    FanRanges(s, o, e1, e2, up, hLo, hHi, slot, nearDistance);
+    FanRanges(s, o, e1, e2, up, hLo, hHi, slot, nearDistance, maxT);
   }
   // Nearest first, so rays already stopped by a close wall skip the shapes behind it.
   std::sort(_candidates.begin(), _candidates.end(), [](const Candidate& x, const Candidate& y) {
@@ -315,21 +424,12 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   _bestSeq.assign(static_cast<size_t>(n), std::numeric_limits<uint32_t>::max());
   _bestSlot.assign(static_cast<size_t>(n), -1);
   _bestNormal.resize(static_cast<size_t>(n));
+  RayOrigin from;
   for (const Candidate& c : _candidates) {
     const ColliderSlot& s = _colliders[c.slot];
-    for (int i = c.first; i <= c.last; ++i) {
-      if (c.nearDistance > _bestT[i]) continue;
-      const Vector3& d = _unitDirections[i];
-      if (d == Vector3(0.f)) continue;
-      float t;
-      Vector3 nn;
-      if (RayShape(s.shape, o, d, t, nn) && t <= maxT && Better(t, s.seq, _bestT[i], _bestSeq[i])) {
-        _bestT[i] = t;
-        _bestSeq[i] = s.seq;
-        _bestSlot[i] = c.slot;
-        _bestNormal[i] = nn;
-      }
-    }
+    PrepareRays(from, s.shape, o);
+    RaysShape(from, _unitDirections.data(), c.first, c.last, maxT, c.nearDistance, s.seq, c.slot, _bestT.data(),
+              _bestSeq.data(), _bestSlot.data(), _bestNormal.data());
   }
   for (int i = 0; i < n; ++i) {
     if (_bestSlot[i] < 0) {
