@@ -126,7 +126,9 @@ void LineOfSight::UpdateMesh() {
   changed = changed || _vertices[0] != origin;
   _vertices[0] = origin;
   for (int i = 0; i < n; ++i) {
-    const platform::Vector3 local = linear * _hits[static_cast<size_t>(i)].point + shift;
+    // linear * point, spelled out so that it inlines (the same sums in the same order).
+    const platform::Vector3& p = _hits[static_cast<size_t>(i)].point;
+    const platform::Vector3 local = linear[0] * p.x + linear[1] * p.y + linear[2] * p.z + shift;
     platform::Vector3& vertex = _vertices[static_cast<size_t>(i + 1)];
     changed = changed || vertex != local;
     vertex = local;

@@ -94,7 +94,9 @@ bool InsideBox(const Vector3& local, const Vector3& h) {
 bool RayBoxShape(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal) {
   const QueryShape& s = *r.shape;
   const Vector3& lo = r.local;
-  const Vector3 ld = r.toBox * d;
+  // Turning a finite direction by the identity changes at most the sign of a zero, which the test below reads
+  // as zero either way.
+  const Vector3 ld = r.axisAligned ? d : r.toBox * d;
   const Vector3& h = s.half;
   float tmin = -kInf, tmax = kInf;
   int axis = -1;
@@ -362,6 +364,7 @@ void PrepareRays(RayOrigin& r, const QueryShape& s, const Vector3& o) {
     case ShapeKind::Box:
       r.toBox = glm::transpose(s.axes);
       r.local = r.toBox * (o - s.center);
+      r.axisAligned = s.axes == glm::mat3(1.f);
       break;
     case ShapeKind::Sphere:
       r.m0 = o - s.center;

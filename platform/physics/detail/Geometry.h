@@ -63,6 +63,7 @@ struct RayOrigin {
   bool inside = false;  // RayStartsInside
   Vector3 local{0.f};   // box: the origin in the box's frame; mesh: in the mesh's space
   glm::mat3 toBox{1.f};
+  bool axisAligned = false;  // box: its frame is the world's, so directions need no turning
   // capsule: origin terms of the side test, and of the end spheres (also a sphere's, in m0 and c0)
   Vector3 oa{0.f}, m0{0.f}, m1{0.f};
   float baba = 0.f, baoa = 0.f, c = 0.f, c0 = 0.f, c1 = 0.f;

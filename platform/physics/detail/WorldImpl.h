@@ -255,6 +255,9 @@ class WorldImpl {
   std::array<FanTurns, 4> _fanTurns;
   size_t _nextFanTurns = 0;
   const std::vector<float>* _angles = nullptr;  // the current fan's
+  // The current fan's rays, in its plane, all lie within these three half-planes when it spans under 180 degrees.
+  bool _narrowFan = false;
+  Vector2 _fanFirst{0.f}, _fanLast{0.f}, _fanMid{0.f};
   std::vector<Vector3> _fanDirections;
   std::vector<Vector3> _unitDirections;
   std::vector<float> _bestT;

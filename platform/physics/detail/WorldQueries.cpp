@@ -208,16 +208,30 @@ void WorldImpl::FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3
   Vector2 p[8];
   float rho[8];
   bool full = false;
+  Vector3 rel[8];
   for (int k = 0; k < q.hullCount; ++k) {
-    const Vector3 rel = q.hull[k] - o;
-    const float h = glm::dot(rel, up);
+    rel[k] = q.hull[k] - o;
+    const float h = glm::dot(rel[k], up);
     hMin = std::min(hMin, h - r);
     hMax = std::max(hMax, h + r);
-    p[k] = {glm::dot(rel, e1), glm::dot(rel, e2)};
+  }
+  if (hMax < hLo || hMin > hHi) return;
+  for (int k = 0; k < q.hullCount; ++k) p[k] = {glm::dot(rel[k], e1), glm::dot(rel[k], e2)};
+  if (_narrowFan) {
+    // Wholly outside one of the half-planes that hold every ray (with room for rounding): no ray turns to it.
+    bool right = true, left = true, behind = true;
+    for (int k = 0; k < q.hullCount; ++k) {
+      const float margin = r * 1.0001f + 1e-4f * (std::fabs(p[k].x) + std::fabs(p[k].y)) + 1e-5f;
+      right = right && Cross(_fanFirst, p[k]) < -margin;
+      left = left && Cross(_fanLast, p[k]) > margin;
+      behind = behind && glm::dot(_fanMid, p[k]) < -margin;
+    }
+    if (right || left || behind) return;
+  }
+  for (int k = 0; k < q.hullCount; ++k) {
     rho[k] = glm::length(p[k]);
     if (rho[k] <= r * 1.0001f + 1e-5f) full = true;  // reaches the fan's axis: every direction
   }
-  if (hMax < hLo || hMin > hHi) return;
   float lo = 0.f, hi = 0.f;
   if (!full) {
     Vector2 m(0.f);
@@ -401,6 +415,15 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   const float hEps = 1e-4f * (1.f + maxT);
   const float hLo = std::min(0.f, maxT * sMin) - hEps, hHi = std::max(0.f, maxT * sMax) + hEps;
 
+  {
+    const float first = turns.angles.front(), last = turns.angles.back();
+    _narrowFan = std::fabs(last - first) < 179.f;
+    const float lo = std::min(first, last) * Mathf::Deg2Rad, hi = std::max(first, last) * Mathf::Deg2Rad;
+    const float mid = (lo + hi) * 0.5f;
+    _fanFirst = Vector2(std::cos(lo), std::sin(lo));
+    _fanLast = Vector2(std::cos(hi), std::sin(hi));
+    _fanMid = Vector2(std::cos(mid), std::sin(mid));
+  }
   // Candidates come from the query tree once for the whole fan, each with the rays that can reach it.
   const Vector3 reach(maxT + 2.f * kLeafMargin);
   CollectBox(o - reach, o + reach);
