@@ -43,14 +43,24 @@ constexpr Uint32 kSystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER;
 bool StartVideo(std::string& error) {
   static bool started = false;
   if (started) return true;
-  if (SDL_InitSubSystem(kSystems) != 0) {
-    error = std::string("cannot open a window (") + SDL_GetError() + "); run with --headless where there is no display";
-    return false;
-  }
-  if (IsHeadlessDriver(SDL_GetCurrentVideoDriver())) {
-    error = NoDisplayText();
+  // A display that is named but does not answer may be a server still starting or briefly swamped: a few tries
+  // before giving up on it.
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const int tries = (x && *x) || (wayland && *wayland) ? 5 : 1;
+  for (int attempt = 1;; ++attempt) {
+    if (SDL_InitSubSystem(kSystems) != 0) {
+      error =
+          std::string("cannot open a window (") + SDL_GetError() + "); run with --headless where there is no display";
+      return false;
+    }
+    if (!IsHeadlessDriver(SDL_GetCurrentVideoDriver())) break;
     SDL_QuitSubSystem(kSystems);
-    return false;
+    if (attempt == tries) {
+      error = NoDisplayText();
+      return false;
+    }
+    SDL_Delay(200);
   }
   started = true;
   return true;

@@ -32,3 +32,9 @@ if [ ! -s "$tmp/display" ]; then
   exit 1
 fi
 DISPLAY=":$(head -n 1 "$tmp/display")" "$@"
+status=$?
+if [ "$status" -ne 0 ] && [ -s "$tmp/log" ]; then
+  echo "Xvfb's log:" >&2
+  tail -n 20 "$tmp/log" >&2
+fi
+exit "$status"
