@@ -86,8 +86,10 @@ void LineOfSight::CastRays() {
   const platform::Transform& t = transform();
   platform::RayFan fan;
   fan.origin = t.position();
-  fan.forward = t.forward();
-  fan.up = t.up();
+  // forward() and up() each walk the parents for the rotation: once is enough.
+  const platform::Quaternion rotation = t.rotation();
+  fan.forward = rotation * platform::Vec3::forward;
+  fan.up = rotation * platform::Vec3::up;
   fan.startAngle = -static_cast<float>(_maxAngle) / 2.f;
   fan.angleStep = 1.f / static_cast<float>(_quality);
   fan.count = n;

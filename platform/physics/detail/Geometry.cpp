@@ -107,8 +107,8 @@ bool RayBoxShape(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal
       continue;
     }
     const float inv = 1.f / ld[k];
-    float t1 = (-h[k] - lo[k]) * inv;
-    float t2 = (h[k] - lo[k]) * inv;
+    float t1 = r.slabLo[k] * inv;
+    float t2 = r.slabHi[k] * inv;
     float s1 = -1.f;
     if (t1 > t2) {
       std::swap(t1, t2);
@@ -365,6 +365,10 @@ void PrepareRays(RayOrigin& r, const QueryShape& s, const Vector3& o) {
       r.toBox = glm::transpose(s.axes);
       r.local = r.toBox * (o - s.center);
       r.axisAligned = s.axes == glm::mat3(1.f);
+      for (int k = 0; k < 3; ++k) {
+        r.slabLo[k] = -s.half[k] - r.local[k];
+        r.slabHi[k] = s.half[k] - r.local[k];
+      }
       break;
     case ShapeKind::Sphere:
       r.m0 = o - s.center;
@@ -532,6 +536,10 @@ Vector3 QueryDirection(const Vector3& d) {
   const float len2 = glm::dot(d, d);
   if (!(len2 > 0.f) || !std::isfinite(len2)) return Vector3(0.f);
   return d / std::sqrt(len2);
+}
+
+void QueryDirections(const Vector3* in, Vector3* out, int n) {
+  for (int i = 0; i < n; ++i) out[i] = QueryDirection(in[i]);
 }
 
 }  // namespace platform::detail

@@ -63,7 +63,8 @@ struct RayOrigin {
   bool inside = false;  // RayStartsInside
   Vector3 local{0.f};   // box: the origin in the box's frame; mesh: in the mesh's space
   glm::mat3 toBox{1.f};
-  bool axisAligned = false;  // box: its frame is the world's, so directions need no turning
+  Vector3 slabLo{0.f}, slabHi{0.f};  // box: -half - local and half - local
+  bool axisAligned = false;          // box: its frame is the world's, so directions need no turning
   // capsule: origin terms of the side test, and of the end spheres (also a sphere's, in m0 and c0)
   Vector3 oa{0.f}, m0{0.f}, m1{0.f};
   float baba = 0.f, baoa = 0.f, c = 0.f, c0 = 0.f, c1 = 0.f;
@@ -86,5 +87,7 @@ float BoxDistance(const Vector3& lo, const Vector3& hi, const Vector3& p);
 bool RayBox(const Vector3& lo, const Vector3& hi, const Vector3& o, const Vector3& invD, float tmax);
 // The direction every query uses for a given input direction (zero stays zero).
 Vector3 QueryDirection(const Vector3& d);
+// QueryDirection of each of in[0..n) into out.
+void QueryDirections(const Vector3* in, Vector3* out, int n);
 
 }  // namespace platform::detail

@@ -164,13 +164,17 @@ class WorldImpl {
     int first, last;  // ray index range (inclusive) for fans
   };
   // A fan's turns about its unit axis and their angles: the same for every cone of one setting whatever its
-  // heading, so kept for the last few settings met.
+  // heading, so kept for the last few settings met; with the directions for the last forward they turned (a
+  // guard's two cones look the same way).
   struct FanTurns {
     Vector3 axis{0.f};
     float startAngle = 0.f, angleStep = 0.f;
     int count = -1;
     std::vector<Quaternion> turns;
     std::vector<float> angles;
+    bool turned = false;
+    Vector3 forward{0.f};
+    std::vector<Vector3> directions, unitDirections;
   };
 
   ColliderSlot* SlotOf(const Collider& c);
@@ -218,7 +222,7 @@ class WorldImpl {
   void CollectRay(const Vector3& o, const Vector3& d, float length);
   void CollectBox(const Vector3& lo, const Vector3& hi);
   int Cast(const Vector3& o, const Vector3& d, float maxT, LayerMask mask, bool triggers, float& t, Vector3& n);
-  const FanTurns& TurnsOf(const Vector3& axis, float startAngle, float angleStep, int count);
+  FanTurns& TurnsOf(const Vector3& axis, float startAngle, float angleStep, int count);
   void FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3& e1, const Vector3& e2, const Vector3& up,
                  float hLo, float hHi, int slot, float nearDistance, float reach);
 
@@ -258,8 +262,6 @@ class WorldImpl {
   // The current fan's rays, in its plane, all lie within these three half-planes when it spans under 180 degrees.
   bool _narrowFan = false;
   Vector2 _fanFirst{0.f}, _fanLast{0.f}, _fanMid{0.f};
-  std::vector<Vector3> _fanDirections;
-  std::vector<Vector3> _unitDirections;
   std::vector<float> _bestT;
   std::vector<uint32_t> _bestSeq;
   std::vector<int> _bestSlot;

@@ -331,10 +331,10 @@ void WorldImpl::FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3
   }
 }
 
-const WorldImpl::FanTurns& WorldImpl::TurnsOf(const Vector3& axis, float startAngle, float angleStep, int count) {
+WorldImpl::FanTurns& WorldImpl::TurnsOf(const Vector3& axis, float startAngle, float angleStep, int count) {
   // Compared bit for bit: a turn by -0 is not the same quaternion as a turn by 0.
   const auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-  for (const FanTurns& f : _fanTurns)
+  for (FanTurns& f : _fanTurns)
     if (f.count == count && same(f.axis, axis) && same(f.startAngle, startAngle) && same(f.angleStep, angleStep))
       return f;
   FanTurns& f = _fanTurns[_nextFanTurns];
@@ -343,11 +343,14 @@ const WorldImpl::FanTurns& WorldImpl::TurnsOf(const Vector3& axis, float startAn
   f.startAngle = startAngle;
   f.angleStep = angleStep;
   f.count = count;
+  f.turned = false;
   // Every slot grows at once, so that fans of a size met before allocate nothing whatever their setting.
   if (f.turns.capacity() < static_cast<size_t>(count))
     for (FanTurns& g : _fanTurns) {
       g.turns.reserve(static_cast<size_t>(count));
       g.angles.reserve(static_cast<size_t>(count));
+      g.directions.reserve(static_cast<size_t>(count));
+      g.unitDirections.reserve(static_cast<size_t>(count));
     }
   f.turns.resize(static_cast<size_t>(count));
   f.angles.resize(static_cast<size_t>(count));
@@ -368,14 +371,19 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   const auto clear = [](RaycastHit& h) {
     if (h.collider.life()) h = RaycastHit{};
   };
-  _fanDirections.resize(static_cast<size_t>(n));
-  _unitDirections.resize(static_cast<size_t>(n));
   // Quat::AngleAxis(angle_i, up) * forward, its turns worked out once for each setting of the fan.
-  const FanTurns& turns = TurnsOf(Normalized(fan.up), fan.startAngle, fan.angleStep, n);
+  FanTurns& turns = TurnsOf(Normalized(fan.up), fan.startAngle, fan.angleStep, n);
   _angles = &turns.angles;
-  for (int i = 0; i < n; ++i) _fanDirections[i] = turns.turns[i] * fan.forward;
-  for (int i = 0; i < n; ++i) _unitDirections[i] = QueryDirection(_fanDirections[i]);
-  if (directions) *directions = _fanDirections;
+  if (!turns.turned || std::memcmp(&turns.forward, &fan.forward, sizeof(Vector3)) != 0) {
+    turns.directions.resize(static_cast<size_t>(n));
+    turns.unitDirections.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) turns.directions[i] = turns.turns[i] * fan.forward;
+    QueryDirections(turns.directions.data(), turns.unitDirections.data(), n);
+    turns.forward = fan.forward;
+    turns.turned = true;
+  }
+  if (directions) *directions = turns.directions;
+  const std::vector<Vector3>& _unitDirections = turns.unitDirections;
   if (n == 0 || !(fan.maxDistance >= 0.f)) {
     for (auto& h : hits) clear(h);
     return 0;
@@ -406,12 +414,9 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   }
   e1 /= e1Length;
   const Vector3 e2 = glm::cross(up, e1);
-  float sMin = kInf, sMax = -kInf;
-  for (const auto& d : _unitDirections) {
-    const float s = glm::dot(d, up);
-    sMin = std::min(sMin, s);
-    sMax = std::max(sMax, s);
-  }
+  // Turning about up keeps a direction's part along it: every ray climbs as forward does, give or take rounding.
+  const float climb = glm::dot(QueryDirection(fan.forward), up);
+  const float sMin = climb - 1e-5f, sMax = climb + 1e-5f;
   const float hEps = 1e-4f * (1.f + maxT);
   const float hLo = std::min(0.f, maxT * sMin) - hEps, hHi = std::max(0.f, maxT * sMax) + hEps;
 
