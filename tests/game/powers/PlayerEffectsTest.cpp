@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "game/core/Cam.h"
 #include "game/core/Player.h"
 #include "game/core/PlayerMovement.h"
@@ -83,25 +85,27 @@ TEST_F(PlayerEffectsTest, EachOperationShakesBuzzesAndDressesAsItsRowSays) {
   using Skin = Player::Skins;
   struct Row {
     const char* name;
-    void (PlayerAnimation::*op)();
+    void (*op)(PlayerAnimation&);
     bool shake;
     bool haptic;
     Skin skin;  // Slime: the operation leaves the skin alone
   };
   const Row rows[] = {
-      {"GhostTransformation", &PlayerAnimation::GhostTransformation, true, true, Skin::Ghost},
-      {"GhostTransformationEnd", &PlayerAnimation::GhostTransformationEnd, false, false, Skin::Basic},
-      {"RockTransformation", &PlayerAnimation::RockTransformation, false, true, Skin::Rock2},
-      {"LightningBlast", &PlayerAnimation::LightningBlast, true, true, Skin::Slime},
-      {"BoneAOE", &PlayerAnimation::BoneAOE, true, true, Skin::Slime},
-      {"ChameleonTransformation", &PlayerAnimation::ChameleonTransformation, false, true, Skin::Chameleon2},
-      {"ChameleonTransformationEnd", &PlayerAnimation::ChameleonTransformationEnd, false, false, Skin::Basic},
-      {"SlimeTransho", &PlayerAnimation::SlimeTransho, false, true, Skin::Chameleon2},
-      {"MakeBuffaloSpawn", &PlayerAnimation::MakeBuffaloSpawn, false, false, Skin::Slime},
-      {"CopTranformation", &PlayerAnimation::CopTranformation, true, true, Skin::Cop},
-      {"CopTranformationEnd", &PlayerAnimation::CopTranformationEnd, false, false, Skin::Basic},
-      {"Electrocution", &PlayerAnimation::Electrocution, false, false, Skin::Slime},
-      {"Fly", &PlayerAnimation::Fly, false, false, Skin::Slime},
+      {"GhostTransformation", [](PlayerAnimation& a) { a.GhostTransformation(); }, true, true, Skin::Ghost},
+      {"GhostTransformationEnd", [](PlayerAnimation& a) { a.GhostTransformationEnd(); }, false, false, Skin::Basic},
+      {"RockTransformation", [](PlayerAnimation& a) { a.RockTransformation(); }, false, true, Skin::Rock2},
+      {"LightningBlast", [](PlayerAnimation& a) { a.LightningBlast(); }, true, true, Skin::Slime},
+      {"BoneAOE", [](PlayerAnimation& a) { a.BoneAOE(); }, true, true, Skin::Slime},
+      {"ChameleonTransformation", [](PlayerAnimation& a) { a.ChameleonTransformation(); }, false, true,
+       Skin::Chameleon2},
+      {"ChameleonTransformationEnd", [](PlayerAnimation& a) { a.ChameleonTransformationEnd(); }, false, false,
+       Skin::Basic},
+      {"SlimeTransho", [](PlayerAnimation& a) { a.SlimeTransho(); }, false, true, Skin::Chameleon2},
+      {"MakeBuffaloSpawn", [](PlayerAnimation& a) { a.MakeBuffaloSpawn(); }, false, false, Skin::Slime},
+      {"CopTranformation", [](PlayerAnimation& a) { a.CopTranformation(); }, true, true, Skin::Cop},
+      {"CopTranformationEnd", [](PlayerAnimation& a) { a.CopTranformationEnd(); }, false, false, Skin::Basic},
+      {"Electrocution", [](PlayerAnimation& a) { a.Electrocution(); }, false, false, Skin::Slime},
+      {"Fly", [](PlayerAnimation& a) { a.Fly(); }, false, false, Skin::Slime},
   };
   PlayerAnimation::onSpellBuffaloSpawn = nullptr;
   for (const Row& r : rows) {
@@ -111,12 +115,12 @@ TEST_F(PlayerEffectsTest, EachOperationShakesBuzzesAndDressesAsItsRowSays) {
     movement().playerSpeed = 5.f;
     platform::Haptics::ClearRecord();
     ASSERT_LE(cam().shakeTimer(), 0.f);
-    (effects->*r.op)();
+    r.op(*effects);
     EXPECT_EQ(cam().shakeTimer() > 0.f, r.shake);
     EXPECT_EQ(Haptic("MediumImpact"), r.haptic ? 1 : 0);
     EXPECT_EQ(player().GetSkin(), r.skin);
     // Only the rock stops the player.
-    EXPECT_EQ(movement().playerSpeed, r.op == &PlayerAnimation::RockTransformation ? 0.f : 5.f);
+    EXPECT_EQ(movement().playerSpeed, std::string_view(r.name) == "RockTransformation" ? 0.f : 5.f);
   }
 }
 
