@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
@@ -125,18 +126,20 @@ TEST(GuardRoutesTest, WalkingIntoAConeIsCaughtAndReported) {
   EXPECT_FALSE(run.Reached("Win", "Map3"));
   EXPECT_EQ(run.Stored(kLevelKey), 4) << "a lost level stores no progress";
 
-  std::vector<int> catches;
+  std::vector<std::pair<int, int>> catches;  // (levels lost in the session, its count of the event)
   for (const auto& request : server.received()) {
     const json report = json::parse(request.body, nullptr, false);
     ASSERT_TRUE(report.is_object()) << request.body;
     json events = json::object();
     if (report.contains("events")) events = report["events"];
     if (report.contains("session") && report["session"].contains("events")) events = report["session"]["events"];
-    catches.push_back(events.value("custom_event_3", 0));
+    const json session = report.value("session", json::object());
+    catches.emplace_back(session.value("nb_lose", -1), events.value("custom_event_3", 0));
   }
-  // Reports arrive in session order: the one sent on going to the background counts the catch once, the session
-  // after it (reported at quit) none.
-  EXPECT_EQ(catches, (std::vector<int>{1, 0}));
+  // The pause closes the session of the loss, whose report counts the event once; the session after it (reported
+  // at quit) has none. The two reports may reach the server in either order.
+  std::sort(catches.begin(), catches.end());
+  EXPECT_EQ(catches, (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}}));
 }
 
 // Seen through the door and gone behind the wall: the door guard chases, lingers, walks back and stands again

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
@@ -208,17 +210,20 @@ TEST(ElementRoutesTest, ALaserLosesTheLevelAndTheNextReportCountsIt) {
   ASSERT_EQ(deaths.size(), 1u) << r.output;
   EXPECT_EQ(deaths[0].value("cause", ""), "laser");
   EXPECT_TRUE(run.Reached("Lose", "Map7"));
-  std::vector<int> lasers;
+  std::vector<std::pair<int, int>> lasers;  // (levels lost in the session, its count of the event)
   for (const auto& request : server.received()) {
     const json report = json::parse(request.body, nullptr, false);
     ASSERT_TRUE(report.is_object()) << request.body;
     json events = json::object();
     if (report.contains("events")) events = report["events"];
     if (report.contains("session") && report["session"].contains("events")) events = report["session"]["events"];
-    lasers.push_back(events.value("custom_event_1", 0));
+    const json session = report.value("session", json::object());
+    lasers.emplace_back(session.value("nb_lose", -1), events.value("custom_event_1", 0));
   }
-  // The pause closes the session of the loss, whose report carries the laser; the session after it has none.
-  EXPECT_EQ(lasers, (std::vector<int>{1, 0}));
+  // The pause closes the session of the loss, whose report counts the event once; the session after it (reported
+  // at quit) has none. The two reports may reach the server in either order.
+  std::sort(lasers.begin(), lasers.end());
+  EXPECT_EQ(lasers, (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}}));
 }
 
 }  // namespace
