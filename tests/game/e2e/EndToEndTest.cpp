@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/store/SqliteStore.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -17,6 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using Qorvin::test::EventsOf;
+using Qorvin::test::GameRun;
+using Qorvin::test::Route;
 
 // The store appends its version digit to every key.
 constexpr const char* kLevelKey = "LEVEL1";
@@ -35,56 +39,6 @@ std::vector<int> ShippedMapNumbers() {
   std::sort(numbers.begin(), numbers.end());
   return numbers;
 }
-
-std::string ReadFile(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// One run of the executable in its own data folder.
-class GameRun {
- public:
-  // Seeds the store before the run (the level to play, a Mutant balance).
-  void Seed(const char* key, int value) { platform::SqliteStore(StorePath()).SetInt(key, value); }
-
-  // Plays a script for a bounded time of the runner's clock.
-  platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& extraArgs = "") {
-    const fs::path script = dir.path() / "script.jsonl";
-    std::ofstream(script) << lines;
-    return platform::test::RunCommand(std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads fill=0 --seconds " +
-                                      std::to_string(seconds) + " --script " + script.string() + " --trace " +
-                                      (dir.path() / "trace.jsonl").string() + " --data-dir " + dir.str() + " " +
-                                      extraArgs);
-  }
-
-  std::vector<json> Trace(const std::string& kind) const {
-    std::vector<json> out;
-    std::ifstream in(dir.path() / "trace.jsonl");
-    std::string line;
-    while (std::getline(in, line)) {
-      json j = json::parse(line, nullptr, false);
-      if (j.is_object() && j.value("kind", "") == kind) out.push_back(std::move(j));
-    }
-    return out;
-  }
-  // The states the game went through, in order, as "State@map".
-  std::vector<std::string> States() const {
-    std::vector<std::string> out;
-    for (const json& s : Trace("state")) out.push_back(s.value("state", "?") + "@" + s.value("map", "?"));
-    return out;
-  }
-  int Stored(const char* key) const { return platform::SqliteStore(StorePath()).GetInt(key, -1); }
-
-  platform::test::TempDir dir;
-
- private:
-  std::string StorePath() const { return (dir.path() / platform::SqliteStore::FILE_NAME).string(); }
-};
-
-// A committed route script.
-std::string Route(const std::string& file) { return ReadFile(fs::path(QV_ROUTES_DIR) / file); }
 
 bool Contains(const std::vector<std::string>& v, const std::string& s) {
   return std::find(v.begin(), v.end(), s) != v.end();
@@ -125,12 +79,6 @@ TEST(EndToEndTest, EveryShippedMapIsACampaignRow) {
 
 INSTANTIATE_TEST_SUITE_P(Floors, CampaignTest, ::testing::Range(0, kCampaignMaps),
                          [](const auto& info) { return "Map" + std::to_string(info.param); });
-
-json EventsOf(const json& report) {
-  if (report.contains("events")) return report["events"];
-  if (report.contains("session") && report["session"].contains("events")) return report["session"]["events"];
-  return json::object();
-}
 
 // Walking into Map0's trap kills the player and loses the level; the report of that session counts the trap.
 TEST(EndToEndTest, WalkingIntoTheTrapLosesAndIsReported) {

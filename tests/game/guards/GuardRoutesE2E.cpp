@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -20,58 +21,24 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using Qorvin::test::EventsOf;
+using Qorvin::test::Route;
 
 // The store appends its version digit to every key.
 constexpr const char* kLevelKey = "LEVEL1";
 
-std::string Route(const std::string& file) {
-  std::ifstream in(fs::path(QV_ROUTES_DIR) / file);
-  EXPECT_TRUE(in.good()) << "no route " << file;
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class GuardRun {
+class GuardRun : public Qorvin::test::GameRun {
  public:
   // Level n + 1 plays map n.
-  explicit GuardRun(int map) { platform::SqliteStore(StorePath()).SetInt(kLevelKey, map + 1); }
+  explicit GuardRun(int map) { Seed(kLevelKey, map + 1); }
 
-  platform::test::CommandResult Play(const std::string& script, double seconds, const std::string& extra = "") {
-    const fs::path file = dir.path() / "script.jsonl";
-    std::ofstream(file) << script;
-    return platform::test::RunCommand(std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads fill=0 --seconds " +
-                                      std::to_string(seconds) + " --script " + file.string() + " --trace " +
-                                      (dir.path() / "trace.jsonl").string() + " --data-dir " + dir.str() + " " + extra);
-  }
-  std::vector<json> Trace(const std::string& kind) const {
-    std::vector<json> out;
-    std::ifstream in(dir.path() / "trace.jsonl");
-    std::string line;
-    while (std::getline(in, line)) {
-      json j = json::parse(line, nullptr, false);
-      if (j.is_object() && j.value("kind", "") == kind) out.push_back(std::move(j));
-    }
-    return out;
-  }
   // One guard's states in order.
-  std::vector<std::string> States(const std::string& guard) const {
+  std::vector<std::string> GuardStates(const std::string& guard) const {
     std::vector<std::string> out;
     for (const json& g : Trace("guard"))
       if (g.value("name", "") == guard) out.push_back(g.value("state", "?"));
     return out;
   }
-  bool Reached(const std::string& state, const std::string& map) const {
-    for (const json& s : Trace("state"))
-      if (s.value("state", "") == state && s.value("map", "") == map) return true;
-    return false;
-  }
-  int Stored(const char* key) const { return platform::SqliteStore(StorePath()).GetInt(key, -1); }
-
-  platform::test::TempDir dir;
-
- private:
-  std::string StorePath() const { return (dir.path() / platform::SqliteStore::FILE_NAME).string(); }
 };
 
 double Distance(const json& a, const json& b) {
@@ -130,9 +97,7 @@ TEST(GuardRoutesTest, WalkingIntoAConeIsCaughtAndReported) {
   for (const auto& request : server.received()) {
     const json report = json::parse(request.body, nullptr, false);
     ASSERT_TRUE(report.is_object()) << request.body;
-    json events = json::object();
-    if (report.contains("events")) events = report["events"];
-    if (report.contains("session") && report["session"].contains("events")) events = report["session"]["events"];
+    const json events = EventsOf(report);
     const json session = report.value("session", json::object());
     catches.emplace_back(session.value("nb_lose", -1), events.value("custom_event_3", 0));
   }
@@ -152,9 +117,9 @@ TEST(GuardRoutesTest, SeenAndHiddenTheGuardChasesLingersAndReturnsToItsPost) {
     dumps += "{\"at\":" + std::to_string(12.0 + frame / 60.0) + ",\"dump\":\"sentry\"}\n";
   const auto r = run.Play(Route("Map3-chase.jsonl") + dumps, 23);
   ASSERT_EQ(r.code, 0) << r.output;
-  ASSERT_EQ(run.States("sentry"), (std::vector<std::string>{"Chase", "Linger", "Return", "Patrol"})) << r.output;
+  ASSERT_EQ(run.GuardStates("sentry"), (std::vector<std::string>{"Chase", "Linger", "Return", "Patrol"})) << r.output;
   EXPECT_TRUE(run.Trace("death").empty());
-  EXPECT_TRUE(run.States("patrol").empty()) << "the patrol saw the player";
+  EXPECT_TRUE(run.GuardStates("patrol").empty()) << "the patrol saw the player";
 
   double patrolAt = 0;
   for (const json& g : run.Trace("guard"))
@@ -183,7 +148,7 @@ TEST(GuardRoutesTest, TheCameraOpensItsHatchAndTheLiftedGuardCatches) {
   const auto traps = run.Trace("trap");
   ASSERT_EQ(traps.size(), 1u) << r.output;
   EXPECT_EQ(traps[0], (json{{"t", traps[0]["t"]}, {"kind", "trap"}, {"name", "hatch"}, {"open", true}}));
-  const auto lifted = run.States("Policeman(Clone)");
+  const auto lifted = run.GuardStates("Policeman(Clone)");
   ASSERT_FALSE(lifted.empty()) << r.output;
   EXPECT_EQ(lifted.front(), "Chase");
   const auto deaths = run.Trace("death");

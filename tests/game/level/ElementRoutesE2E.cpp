@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/LocalServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -20,17 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
+using Qorvin::test::EventsOf;
+using Qorvin::test::Route;
 
 constexpr const char* kLevelKey = "LEVEL1";
 constexpr const char* kMutantKey = "CURRENCY_MUTANT1";
-
-std::string Route(const std::string& file) {
-  std::ifstream in(fs::path(QV_ROUTES_DIR) / file);
-  EXPECT_TRUE(in.good()) << "no route " << file;
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The route's lines with extra lines inserted after the first line that mentions a word (or at the end).
 std::string With(std::string route, const std::string& after, const std::string& lines) {
@@ -41,44 +36,15 @@ std::string With(std::string route, const std::string& after, const std::string&
   return route.insert(end, lines);
 }
 
-class LevelRun {
+class LevelRun : public Qorvin::test::GameRun {
  public:
-  void Seed(const char* key, int value) { platform::SqliteStore(StorePath()).SetInt(key, value); }
-  platform::test::CommandResult Play(const std::string& script, double seconds, const std::string& extra = "") {
-    const fs::path file = dir.path() / "script.jsonl";
-    std::ofstream(file) << script;
-    return platform::test::RunCommand(std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads fill=0 --seconds " +
-                                      std::to_string(seconds) + " --script " + file.string() + " --trace " +
-                                      (dir.path() / "trace.jsonl").string() + " --data-dir " + dir.str() + " " + extra);
-  }
-  std::vector<json> Trace(const std::string& kind) const {
-    std::vector<json> out;
-    std::ifstream in(dir.path() / "trace.jsonl");
-    std::string line;
-    while (std::getline(in, line)) {
-      json j = json::parse(line, nullptr, false);
-      if (j.is_object() && j.value("kind", "") == kind) out.push_back(std::move(j));
-    }
-    return out;
-  }
-  // Trace lines of one kind as "field=value" of one field, in order.
+  // The doors' trace lines in order, as "name open" or "name shut".
   std::vector<std::string> Doors() const {
     std::vector<std::string> out;
     for (const json& d : Trace("door"))
       out.push_back(d.value("name", "?") + (d.value("open", false) ? " open" : " shut"));
     return out;
   }
-  bool Reached(const std::string& state, const std::string& map) const {
-    for (const json& s : Trace("state"))
-      if (s.value("state", "") == state && s.value("map", "") == map) return true;
-    return false;
-  }
-  int Stored(const char* key) const { return platform::SqliteStore(StorePath()).GetInt(key, -1); }
-
-  platform::test::TempDir dir;
-
- private:
-  std::string StorePath() const { return (dir.path() / platform::SqliteStore::FILE_NAME).string(); }
 };
 
 TEST(ElementRoutesTest, ThePlateOpensTheDoorOnTheWayToTheExit) {
@@ -214,9 +180,7 @@ TEST(ElementRoutesTest, ALaserLosesTheLevelAndTheNextReportCountsIt) {
   for (const auto& request : server.received()) {
     const json report = json::parse(request.body, nullptr, false);
     ASSERT_TRUE(report.is_object()) << request.body;
-    json events = json::object();
-    if (report.contains("events")) events = report["events"];
-    if (report.contains("session") && report["session"].contains("events")) events = report["session"]["events"];
+    const json events = EventsOf(report);
     const json session = report.value("session", json::object());
     lasers.emplace_back(session.value("nb_lose", -1), events.value("custom_event_1", 0));
   }

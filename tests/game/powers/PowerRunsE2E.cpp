@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -37,7 +38,7 @@ int MapCount(const fs::path& res) {
 }
 
 // One run on its own data folder and its own copy of the resources, the fixture map as every shipped map.
-class FixtureRun {
+class FixtureRun : public Qorvin::test::GameRun {
  public:
   explicit FixtureRun(const std::string& map) {
     const fs::path res = dir.path() / "res";
@@ -53,29 +54,11 @@ class FixtureRun {
     Seed("LEVEL1", 30);
   }
 
-  void Seed(const std::string& key, int value) { platform::SqliteStore(StorePath()).SetInt(key, value); }
-
-  platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& ads) {
-    const fs::path script = dir.path() / "script.jsonl";
-    std::ofstream(script) << lines;
-    const auto result = platform::test::RunCommand(
-        std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads " + ads + " --seconds " + std::to_string(seconds) +
-        " --script " + script.string() + " --trace " + (dir.path() / "trace.jsonl").string() + " --data-dir " +
-        dir.str() + " --resources " + (dir.path() / "res").string());
-    output = result.output;
-    return result;
+  platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& network) {
+    ads = network;
+    return Qorvin::test::GameRun::Play(lines, seconds, "--resources " + (dir.path() / "res").string());
   }
 
-  std::vector<json> Trace(const std::string& kind) const {
-    std::vector<json> out;
-    std::ifstream in(dir.path() / "trace.jsonl");
-    std::string line;
-    while (std::getline(in, line)) {
-      json j = json::parse(line, nullptr, false);
-      if (j.is_object() && j.value("kind", "") == kind) out.push_back(std::move(j));
-    }
-    return out;
-  }
   // "name:cause" of every guard that died.
   std::vector<std::string> DeadGuards() const {
     std::vector<std::string> out;
@@ -113,12 +96,6 @@ class FixtureRun {
     for (const json& b : Trace("buffalo")) n += b.value("event", "") == event;
     return n;
   }
-
-  platform::test::TempDir dir;
-  std::string output;  // what the run printed
-
- private:
-  fs::path StorePath() const { return dir.path() / "prefs.db"; }
 };
 
 // Home, the power chosen on the selection screen, the level started.

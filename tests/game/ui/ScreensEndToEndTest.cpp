@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -20,48 +21,13 @@ using nlohmann::json;
 constexpr const char* kMutantKey = "CURRENCY_MUTANT1";
 constexpr const char* kGhostKey = "SPELL_LEVEL_Ghost1";
 
-std::vector<json> JsonLines(const fs::path& file) {
-  std::vector<json> out;
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    json j = json::parse(line, nullptr, false);
-    if (j.is_object()) out.push_back(std::move(j));
-  }
-  return out;
-}
-
-// One run of the executable in its own data folder.
-class GameRun {
+// One run of the executable in its own data folder, on a simulated ad network of its own.
+class GameRun : public Qorvin::test::GameRun {
  public:
-  void Seed(const char* key, int value) { platform::SqliteStore(StorePath()).SetInt(key, value); }
-  int Stored(const char* key) const { return platform::SqliteStore(StorePath()).GetInt(key, -1); }
-
-  platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& ads) {
-    const fs::path script = dir.path() / "script.jsonl";
-    std::ofstream(script) << lines;
-    const std::string cmd = std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads " + ads + " --seconds " +
-                            std::to_string(seconds) + " --script " + script.string() + " --trace " +
-                            (dir.path() / "trace.jsonl").string() + " --data-dir " + dir.str();
-    return platform::test::RunCommand(cmd);
+  platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& network) {
+    ads = network;
+    return Qorvin::test::GameRun::Play(lines, seconds);
   }
-
-  std::vector<json> Trace(const std::string& kind) const {
-    std::vector<json> out;
-    for (json& j : JsonLines(dir.path() / "trace.jsonl"))
-      if (j.value("kind", "") == kind) out.push_back(std::move(j));
-    return out;
-  }
-  int JournalCount(const std::string& event) const {
-    int n = 0;
-    for (const json& j : JsonLines(dir.path() / "sdk-events.jsonl")) n += j.value("event", "") == event;
-    return n;
-  }
-
-  platform::test::TempDir dir;
-
- private:
-  std::string StorePath() const { return (dir.path() / platform::SqliteStore::FILE_NAME).string(); }
 };
 
 // Floor 2 (Map1): the route loots the barrel in the alcove, then walks into the exit; the level is won at about

@@ -1,0 +1,101 @@
+// One headless run of the real qorvin executable in a data folder of its own: the store seeded before it, the
+// script it plays, and what it left behind (the trace, the store, the SDK journal). A test target using it defines
+// QV_QORVIN_EXE (and QV_ROUTES_DIR for the committed route scripts).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/store/SqliteStore.h"
+#include "tests/support/TestSupport.h"
+
+namespace Qorvin::test {
+
+// The JSON objects of a file of one object per line; lines that are not objects are skipped.
+inline std::vector<nlohmann::json> JsonLines(const std::filesystem::path& file) {
+  std::vector<nlohmann::json> out;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+    if (j.is_object()) out.push_back(std::move(j));
+  }
+  return out;
+}
+
+#ifdef QV_ROUTES_DIR
+// A committed route script.
+inline std::string Route(const std::string& file) {
+  std::ifstream in(std::filesystem::path(QV_ROUTES_DIR) / file);
+  EXPECT_TRUE(in.good()) << "no route " << file;
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+#endif
+
+// The events of a session report, wherever the report keeps them.
+inline nlohmann::json EventsOf(const nlohmann::json& report) {
+  if (report.contains("events")) return report["events"];
+  if (report.contains("session") && report["session"].contains("events")) return report["session"]["events"];
+  return nlohmann::json::object();
+}
+
+class GameRun {
+ public:
+  // Seeds the store before the run (the level to play, a balance, a power's level).
+  void Seed(const std::string& key, int value) { platform::SqliteStore(StorePath()).SetInt(key, value); }
+  int Stored(const std::string& key) const { return platform::SqliteStore(StorePath()).GetInt(key, -1); }
+
+  // Plays a script for a bounded time of the runner's clock, on the simulated ad network `ads`.
+  platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& extraArgs = "") {
+    const std::filesystem::path script = dir.path() / "script.jsonl";
+    std::ofstream(script) << lines;
+    auto result = platform::test::RunCommand(std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads " + ads +
+                                             " --seconds " + std::to_string(seconds) + " --script " + script.string() +
+                                             " --trace " + (dir.path() / "trace.jsonl").string() + " --data-dir " +
+                                             dir.str() + " " + extraArgs);
+    output = result.output;
+    return result;
+  }
+
+  // The trace lines of one kind, in order.
+  std::vector<nlohmann::json> Trace(const std::string& kind) const {
+    std::vector<nlohmann::json> out;
+    for (nlohmann::json& j : JsonLines(dir.path() / "trace.jsonl"))
+      if (j.value("kind", "") == kind) out.push_back(std::move(j));
+    return out;
+  }
+  // The states the game went through, in order, as "State@map".
+  std::vector<std::string> States() const {
+    std::vector<std::string> out;
+    for (const nlohmann::json& s : Trace("state")) out.push_back(s.value("state", "?") + "@" + s.value("map", "?"));
+    return out;
+  }
+  bool Reached(const std::string& state, const std::string& map) const {
+    for (const nlohmann::json& s : Trace("state"))
+      if (s.value("state", "") == state && s.value("map", "") == map) return true;
+    return false;
+  }
+  // How many SDK journal lines name this event.
+  int JournalCount(const std::string& event) const {
+    int n = 0;
+    for (const nlohmann::json& j : JsonLines(dir.path() / "sdk-events.jsonl")) n += j.value("event", "") == event;
+    return n;
+  }
+
+  platform::test::TempDir dir;
+  std::string ads = "fill=0";
+  std::string output;  // what the last run printed
+
+ private:
+  std::string StorePath() const { return (dir.path() / platform::SqliteStore::FILE_NAME).string(); }
+};
+
+}  // namespace Qorvin::test
