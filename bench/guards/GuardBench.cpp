@@ -168,11 +168,9 @@ void BM_FrameWithoutCones(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithoutCones)->Unit(benchmark::kMicrosecond);
 
-// The cones' share of a frame: every cone's batched cast and mesh rebuild, after a frame (untimed, the cones
-// switched off in it) has moved the guards along their paths.
-void BM_ConesOfAFrame(benchmark::State& state) {
-  Scene scene;
-  if (!scene.error.empty()) return state.SkipWithError(scene.error.c_str());
+// Times every cone's batched cast and mesh rebuild, after a frame (untimed, the cones switched off in it) has
+// moved the guards along their paths.
+void TimeConesOfFrames(benchmark::State& state, Scene& scene) {
   for (LineOfSight* c : scene.cones) c->SetEnabled(false);
   for (auto _ : state) {
     state.PauseTiming();
@@ -183,6 +181,13 @@ void BM_ConesOfAFrame(benchmark::State& state) {
       c->UpdateMesh();
     }
   }
+}
+
+// The cones' share of a frame.
+void BM_ConesOfAFrame(benchmark::State& state) {
+  Scene scene;
+  if (!scene.error.empty()) return state.SkipWithError(scene.error.c_str());
+  TimeConesOfFrames(state, scene);
   state.counters["rays"] = scene.Rays();
 }
 BENCHMARK(BM_ConesOfAFrame)->Unit(benchmark::kMicrosecond);
@@ -276,16 +281,7 @@ void BM_ConesByGuards(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Scene scene(GeneratedFloor(n), static_cast<size_t>(n));
   if (!scene.error.empty()) return state.SkipWithError(scene.error.c_str());
-  for (LineOfSight* c : scene.cones) c->SetEnabled(false);
-  for (auto _ : state) {
-    state.PauseTiming();
-    scene.engine->Step(1.0 / 60.0);
-    state.ResumeTiming();
-    for (LineOfSight* c : scene.cones) {
-      c->CastRays();
-      c->UpdateMesh();
-    }
-  }
+  TimeConesOfFrames(state, scene);
   state.SetComplexityN(n);
   state.counters["rays"] = scene.Rays();
 }
