@@ -104,6 +104,16 @@ std::string Start(const std::string& select, double playAt = 3) {
          "\"}\n{\"at\":" + std::to_string(playAt) + ",\"tap\":\"MenuSelectPower/bPlay\"}\n";
 }
 
+// Slime chosen and started, aimed by the given lines while the joystick is held, then let go; the player dumped.
+std::string SlimeJump(const std::string& aim) {
+  return Start("SelectSlime") + R"js({"at":3.5,"tap":"SpellSlime(Clone)"}
+)js" + aim +
+         R"js(
+{"at":4.6,"joystick":[0,0]}
+{"at":4.8,"release":true}
+{"at":6,"dump":"Player"})js";
+}
+
 struct Scenario {
   const char* name;
   const char* map;
@@ -189,26 +199,14 @@ TEST(PowerRuns, EachPowerDoesWhatItSaysThroughTheExecutable) {
          EXPECT_EQ(r.BuffaloEvents("run"), 1);
          EXPECT_EQ(r.Deaths(), std::vector<std::string>{"buffalo"});
        }},
-      {"slime jumps to a marked point in its zone", "Slime",
-       Start("SelectSlime") + R"js({"at":3.5,"tap":"SpellSlime(Clone)"}
-{"at":4.5,"aimAt":"PadNear"}
-{"at":4.6,"joystick":[0,0]}
-{"at":4.8,"release":true}
-{"at":6,"dump":"Player"})js",
-       7,
+      {"slime jumps to a marked point in its zone", "Slime", SlimeJump(R"js({"at":4.5,"aimAt":"PadNear"})js"), 7,
        [](const FixtureRun& r) {
          const auto at = r.Dumped("Player");
          ASSERT_EQ(at.size(), 3u);
          EXPECT_NEAR(at[2], 2.5f, 0.3f);
          EXPECT_TRUE(r.PowerEnded("Slime"));  // the landing ends the power
        }},
-      {"slime refuses a marked point outside its zone", "Slime",
-       Start("SelectSlime") + R"js({"at":3.5,"tap":"SpellSlime(Clone)"}
-{"at":4.5,"aimAt":"PadFar"}
-{"at":4.6,"joystick":[0,0]}
-{"at":4.8,"release":true}
-{"at":6,"dump":"Player"})js",
-       7,
+      {"slime refuses a marked point outside its zone", "Slime", SlimeJump(R"js({"at":4.5,"aimAt":"PadFar"})js"), 7,
        [](const FixtureRun& r) {
          const auto at = r.Dumped("Player");
          ASSERT_EQ(at.size(), 3u);
@@ -218,12 +216,8 @@ TEST(PowerRuns, EachPowerDoesWhatItSaysThroughTheExecutable) {
          EXPECT_FALSE(r.PowerEnded("Slime"));
        }},
       {"a pointer line takes the aim over from aimAt: the bare floor is refused", "Slime",
-       Start("SelectSlime") + R"js({"at":3.5,"tap":"SpellSlime(Clone)"}
-{"at":4.4,"aimAt":"PadNear"}
-{"at":4.5,"pointer":[10,10]}
-{"at":4.6,"joystick":[0,0]}
-{"at":4.8,"release":true}
-{"at":6,"dump":"Player"})js",
+       SlimeJump(R"js({"at":4.4,"aimAt":"PadNear"}
+{"at":4.5,"pointer":[10,10]})js"),
        7,
        [](const FixtureRun& r) {
          const auto at = r.Dumped("Player");
