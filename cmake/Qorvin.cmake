@@ -14,7 +14,9 @@ function(qv_sanitize target)
     # float-cast-overflow is not part of "undefined" in GCC: a float too big for its integer is a real fault here
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
                                              -fno-sanitize-recover=undefined,float-cast-overflow)
-    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow)
+    # The checks' source locations are pointers: a position-independent executable carries a relocation for
+    # each, tens of megabytes per test executable, so these builds link fixed-address.
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -no-pie)
   endif()
 endfunction()
 
