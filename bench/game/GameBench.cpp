@@ -48,13 +48,19 @@ std::string ResourcesDir() {
   return d ? d : QV_SOURCE_RESOURCES;
 }
 
+// The run's data folder, removed when the program ends.
+struct ScratchDir {
+  fs::path path = fs::temp_directory_path() / ("qorvin-bench-" + std::to_string(getpid()));
+  ScratchDir() { fs::create_directories(path); }
+  ~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+};
+
 fs::path DataDir() {
-  static const fs::path dir = [] {
-    fs::path d = fs::temp_directory_path() / ("qorvin-bench-" + std::to_string(getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
+  static const ScratchDir dir;
+  return dir.path;
 }
 
 // Every module registered once for the whole program, as the executable does.

@@ -107,9 +107,16 @@ class Scene {
     platform::Log::SetConsole(false);
     static bool registered = false;
     if (!registered) {
-      const fs::path data = fs::temp_directory_path() / ("qorvin-guard-bench-" + std::to_string(getpid()));
-      fs::create_directories(data);
-      platform::Application::SetPersistentDataPath(data.string());
+      // Removed when the program ends.
+      static const struct Scratch {
+        fs::path path = fs::temp_directory_path() / ("qorvin-guard-bench-" + std::to_string(getpid()));
+        Scratch() { fs::create_directories(path); }
+        ~Scratch() {
+          std::error_code ec;
+          fs::remove_all(path, ec);
+        }
+      } data;
+      platform::Application::SetPersistentDataPath(data.path.string());
       qorvin_app::RegisterModules();
       registered = true;
     }
