@@ -11,9 +11,10 @@ endfunction()
 
 function(qv_sanitize target)
   if(QV_SANITIZE)
-    # float-cast-overflow is not part of "undefined" in GCC: a float too big for its integer is a real fault here
+    # float-cast-overflow is not part of "undefined" in GCC: a float too big for its integer is a real fault here.
+    # Line tables only (-g1): the reports keep their files and lines at a fraction of the disk.
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
-                                             -fno-sanitize-recover=undefined,float-cast-overflow)
+                                             -fno-sanitize-recover=undefined,float-cast-overflow -g1)
     # The checks' source locations are pointers: a position-independent executable carries a relocation for
     # each, tens of megabytes per test executable, so these builds link fixed-address.
     target_link_options(${target} PRIVATE -fsanitize=address,undefined,float-cast-overflow -no-pie)
