@@ -37,7 +37,7 @@ void Apply(const ScriptAction& a) {
       if (in.dump) in.dump(a.name);
       break;
     case K::Type:
-      if (!in.type || !in.type(a.name, a.text))
+      if (!in.type || !in.type(a.name, a.text, a.replace))
         platform::Log::Warning("script: no active input field named '" + a.name + "'");
       break;
     case K::Pointer:

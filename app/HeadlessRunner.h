@@ -23,8 +23,9 @@ struct InputBridge {
   std::function<WalkStep(const ScriptAction& walk)> walk;
   // Writes an object to the trace.
   std::function<void(const std::string& name)> dump;
-  // Types text into the active input field named name; false when there is none.
-  std::function<bool(const std::string& name, const std::string& text)> type;
+  // Types text into the active input field named name, after erasing its text when replace is set; false when
+  // there is none.
+  std::function<bool(const std::string& name, const std::string& text, bool replace)> type;
   // Puts the pointer at a screen point; aimAt keeps it on an object's screen point through the live camera,
   // frame after frame, until the next pointer or aimAt line.
   std::function<void(float x, float y)> pointer;

@@ -74,7 +74,8 @@ Options:
                                                                   times out (a route is a list of them)
                             {"at": 4.5, "type": "pwdInput", "text": "abc"}
                                                                   type the text into the active input
-                                                                  field of that name
+                                                                  field of that name; with
+                                                                  "replace": true, erase its text first
                             {"at": 5.0, "dump": "Player"}         write the object to the --trace file
                             {"at": 5.5, "pointer": [540, 960]}    put the pointer at screen pixels
                                                                   (bottom-left origin)

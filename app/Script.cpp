@@ -71,9 +71,14 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& text, st
       a.kind = ScriptAction::Kind::Type;
       a.name = t->get<std::string>();
       a.text = typed->get<std::string>();
+      if (auto r = j.find("replace"); r != j.end()) {
+        if (!r->is_boolean()) return error = where + "\"replace\" must be true or false", std::nullopt;
+        a.replace = r->get<bool>();
+      }
       ++actions;
-    } else if (j.contains("text")) {
-      return error = where + "\"text\" belongs to \"type\"", std::nullopt;
+    } else {
+      for (const char* key : {"text", "replace"})
+        if (j.contains(key)) return error = where + "\"" + key + "\" belongs to \"type\"", std::nullopt;
     }
     if (auto s = j.find("screenshot"); s != j.end()) {
       if (!s->is_string() || s->get<std::string>().empty())

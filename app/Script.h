@@ -13,8 +13,9 @@ struct ScriptAction {
   Kind kind = Kind::Tap;
   std::string name;  // tap, dump, walkTo an object, aimAt: a name or the end of a hierarchy path; screenshot: a file
   float h = 0, v = 0;
-  // type: what is typed into the input field named name.
+  // type: what is typed into the input field named name; replace: its text is erased first, key by key.
   std::string text;
+  bool replace = false;
   // walkTo a world point on the ground plane (name empty).
   bool toPoint = false;
   float x = 0, z = 0;

@@ -116,7 +116,7 @@ bool TapPathEnding(std::string_view path) {
   return true;
 }
 
-bool TypeInto(std::string_view path, std::string_view text) {
+bool TypeInto(std::string_view path, std::string_view text, bool replace) {
   platform::InputField* field = nullptr;
   long best = -2;
   for (GameObject* o : FindByPathEnding(path, false)) {
@@ -129,6 +129,9 @@ bool TypeInto(std::string_view path, std::string_view text) {
   if (platform::InputField* focused = platform::UiSystem::Get().focused.get(); focused && focused != field)
     focused->DeactivateInputField();
   if (!field->isFocused()) field->ActivateInputField();
+  // One key press per character at most: a field that refuses to shrink cannot hold the run.
+  for (size_t left = field->text().size(); replace && left > 0 && !field->text().empty(); --left)
+    platform::UiInput::Backspace();
   platform::UiInput::TypeText(text);
   return true;
 }
@@ -197,7 +200,9 @@ bool AimAtNamed(std::string_view path) {
 void ConnectScriptedInput() {
   InputBridge& input = Input();
   input.tap = [](const std::string& name) { return TapPathEnding(name); };
-  input.type = [](const std::string& name, const std::string& text) { return TypeInto(name, text); };
+  input.type = [](const std::string& name, const std::string& text, bool replace) {
+    return TypeInto(name, text, replace);
+  };
   input.joystick = [](float h, float v) {
     if (!platform::UiInput::SetJoystick(h, v)) platform::Log::Warning("script: no active joystick to hold");
   };

@@ -28,8 +28,9 @@ std::vector<platform::GameObject*> FindByPathEnding(std::string_view path, bool 
 bool TapPathEnding(std::string_view path);
 
 // Focuses the top-most active, interactable input field matching path and types text into it, as a keyboard
-// would (its change listeners hear of it); false when none matches.
-bool TypeInto(std::string_view path, std::string_view text);
+// would (its change listeners hear of it); with replace, backspaces erase the field's text first. False when
+// none matches.
+bool TypeInto(std::string_view path, std::string_view text, bool replace = false);
 
 // The joystick deflection that moves along the world direction (on the ground plane) when movement maps the
 // joystick (x, y) to camera-right * x + camera-forward * y, both flattened. Unit length, or zero.

@@ -101,6 +101,9 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
       {"{\"at\": 1, \"aimAt\": \"\"}\n", "script line 1: \"aimAt\" needs an object name or path"},
       {"{\"at\": 1, \"screenshot\": \"\"}\n", "script line 1: \"screenshot\" needs a PNG file name"},
       {"{\"at\": 1, \"screenshot\": \"a.png\", \"quit\": true}\n", "script line 1: needs exactly one known action"},
+      {"{\"at\": 1, \"tap\": \"A\", \"replace\": true}\n", "script line 1: \"replace\" belongs to \"type\""},
+      {"{\"at\": 1, \"type\": \"In\", \"text\": \"5\", \"replace\": 1}\n",
+       "script line 1: \"replace\" must be true or false"},
   };
   for (const auto& c : cases) {
     std::string error;

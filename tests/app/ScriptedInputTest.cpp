@@ -12,6 +12,7 @@
 #include "platform/engine/Fields.h"
 #include "platform/engine/Trace.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RegisterUiTypes.h"
 #include "platform/ui/UiInput.h"
@@ -112,6 +113,33 @@ TEST_F(ScriptedInputTest, TapReachesTheTopMostMatchingButton) {
     EXPECT_EQ(TapPathEnding(c.tap), *c.clicked != '\0') << c.tap;
     EXPECT_EQ(clicked, c.clicked) << c.tap << " hiding '" << c.hide << "'";
   }
+}
+
+TEST_F(ScriptedInputTest, TypingAppendsToAPrefilledFieldOrReplacesItsText) {
+  struct Case {
+    const char* prefilled;
+    const char* typed;
+    bool replace;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"20", "5", false, "205"}, {"20", "5", true, "5"},  {"", "5", true, "5"},
+      {"20", "", true, ""},      {"été", "1", true, "1"},  // several bytes a character: whole characters go
+  };
+  for (const Case& c : cases) {
+    auto* field = GameObject::Create("customInput").AddComponent<platform::InputField>();
+    field->SetTextWithoutNotify(c.prefilled);
+    std::vector<std::string> heard;
+    field->onValueChanged.AddListener([&heard](const std::string& t) { heard.push_back(t); });
+    EXPECT_TRUE(TypeInto("customInput", c.typed, c.replace)) << c.prefilled;
+    EXPECT_EQ(field->text(), c.shown) << c.prefilled << " + " << c.typed;
+    // A keyboard's changes: the field's listeners hear the text after every key that changed it.
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), c.shown);
+    field->DeactivateInputField();
+    engine->DestroyImmediate(&field->gameObject());
+  }
+  EXPECT_FALSE(TypeInto("customInput", "5", true));
 }
 
 TEST(JoystickTowardsTest, DirectionIsTurnedByTheCameraYawOnly) {
