@@ -1,5 +1,6 @@
 #include "platform/engine/Time.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/Engine.h"
@@ -24,7 +25,7 @@ void Time::SetFixedDeltaTime(float seconds) {
 }
 float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
 float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = scale < 0.f ? 0.f : scale; }
+void Time::SetTimeScale(float scale) { T().timeScale = scale >= 0.f ? std::min(scale, maximumTimeScale) : 0.f; }
 int64_t Time::frameCount() { return T().frameCount; }
 
 namespace detail {

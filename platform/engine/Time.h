@@ -18,7 +18,9 @@ class Time {
   static void SetFixedDeltaTime(float seconds);
   static float fixedTime();
   static float timeScale();
+  // Held between 0 and maximumTimeScale: a larger scale would carry game time beyond a float within seconds.
   static void SetTimeScale(float scale);
+  static constexpr float maximumTimeScale = 100.f;
   static int64_t frameCount();
   // Longest game-time step one frame may take; the unscaled delta is never clamped.
   static constexpr float maximumDeltaTime = 0.3333333f;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <system_error>
 
@@ -65,10 +66,18 @@ std::optional<double> SettingsDebugWindow::ParseNumber(std::string_view text) {
   return value;
 }
 
-std::optional<float> SettingsDebugWindow::ParseTimeScale(std::string_view text) {
+std::optional<float> SettingsDebugWindow::ParseFloat(std::string_view text) {
   const std::optional<double> value = ParseNumber(text);
-  if (!value || *value < 0 || !std::isfinite(static_cast<float>(*value))) return std::nullopt;
-  return static_cast<float>(*value);
+  if (!value || std::abs(*value) > std::numeric_limits<float>::max()) return std::nullopt;
+  const auto single = static_cast<float>(*value);
+  if (*value != 0 && single == 0.f) return std::nullopt;
+  return single;
+}
+
+std::optional<float> SettingsDebugWindow::ParseTimeScale(std::string_view text) {
+  const std::optional<float> value = ParseFloat(text);
+  if (!value || *value < 0.f || *value > platform::Time::maximumTimeScale) return std::nullopt;
+  return value;
 }
 
 // The shortest text that reads back as the same float: 0.1 shows as "0.1", not as its double.
@@ -161,10 +170,9 @@ void SettingsDebugWindow::Init() {
   addInput(
       "Change Interstitial Delay",
       [](const std::string& text) {
-        const std::optional<double> value = ParseNumber(text);
-        if (!value) throw std::invalid_argument("'" + text + "' is not a number");
-        if (AdsManager* ads = QVManager::Find<AdsManager>())
-          ads->delayInterstitialOverride = static_cast<float>(*value);
+        const std::optional<float> value = ParseFloat(text);
+        if (!value) throw std::invalid_argument("'" + text + "' is not a delay in seconds (a number a float holds)");
+        if (AdsManager* ads = QVManager::Find<AdsManager>()) ads->delayInterstitialOverride = *value;
       },
       [] {
         const AdsManager* ads = QVManager::Find<AdsManager>();
@@ -176,7 +184,9 @@ void SettingsDebugWindow::Init() {
       "Change Timescale",
       [](const std::string& text) {
         const std::optional<float> scale = ParseTimeScale(text);
-        if (!scale) throw std::invalid_argument("'" + text + "' is not a time scale (a number of 0 or more)");
+        if (!scale)
+          throw std::invalid_argument("'" + text + "' is not a time scale (a number from 0 to " +
+                                      FormatNumber(platform::Time::maximumTimeScale) + ")");
         platform::Time::SetTimeScale(*scale);
       },
       [] { return FormatNumber(platform::Time::timeScale()); });

@@ -61,7 +61,10 @@ class SettingsDebugWindow : public platform::Component {
   // A decimal number written the same way on every device ("0.5", "-1", "2e1"; a comma is no decimal point),
   // or nothing; infinities and NaN are refused.
   static std::optional<double> ParseNumber(std::string_view text);
-  // The time scale an entry of "Change Timescale" asks for: a finite number of 0 or more.
+  // A number a float holds as written: refused beyond a float's range and when a value other than 0 would be
+  // stored as 0.
+  static std::optional<float> ParseFloat(std::string_view text);
+  // The time scale an entry of "Change Timescale" asks for: a number from 0 to the engine's largest scale.
   static std::optional<float> ParseTimeScale(std::string_view text);
   static std::string FormatNumber(float value);
 

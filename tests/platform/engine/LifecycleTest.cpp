@@ -167,6 +167,12 @@ TEST_F(LifecycleTest, TimeScaleScalesGameTimeButNotUnscaledTime) {
   engine->Step(30.0);
   EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 30.f);
   EXPECT_NEAR(Time::deltaTime(), Time::maximumDeltaTime * 0.5f, 1e-5);
+  // The scale is held in range: below 0 freezes, above the largest scale runs at the largest.
+  for (const auto& [asked, held] : {std::pair{-1.f, 0.f}, std::pair{1e38f, Time::maximumTimeScale},
+                                    std::pair{Time::maximumTimeScale, Time::maximumTimeScale}}) {
+    Time::SetTimeScale(asked);
+    EXPECT_FLOAT_EQ(Time::timeScale(), held) << asked;
+  }
 }
 
 TEST_F(LifecycleTest, FixedStepsFollowGameTime) {

@@ -165,6 +165,55 @@ TEST_F(PeripheryRunsTest, InADeveloperBuildTheVersionDoublePressAsksForTheGamesI
   EXPECT_EQ(Stored("DEBUG_OPENED1"), "1");
 }
 
+TEST_F(PeripheryRunsTest, TheDebugEntriesRefuseNumbersAFloatCannotHoldAndTakeTheRest) {
+  struct Case {
+    const char* entry;
+    std::vector<const char*> refused;
+    const char* taken;
+  };
+  const Case cases[] = {
+      {"Change Timescale", {"1e38", "1e-50", "1e39"}, "2"},
+      {"Change Interstitial Delay", {"1e39", "1e-50"}, "7.5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    NewInstall();
+    Seed("INSERT INTO prefs VALUES ('DEBUG_OPENED1', 'int', 1)");
+    // Open the entry, and for each value: replace the prefilled text, press OK and look at the pane.
+    std::vector<std::string> lines = {R"({"at": 0.5, "tap": "bSetting"})", R"({"at": 1.0, "tap": "bVersion"})",
+                                      R"({"at": 1.2, "tap": "bVersion"})"};
+    double at = 1.4;
+    const auto line = [&](const std::string& body) {
+      lines.push_back(R"({"at": )" + std::to_string(at) + ", " + body + "}");
+      at += 0.1;
+    };
+    const std::string entry = std::string(R"("tap": ")") + c.entry + R"(")";
+    line(entry);
+    std::vector<const char*> values = c.refused;
+    values.push_back(c.taken);
+    for (const char* v : values) {
+      line(std::string(R"("type": "customInput", "replace": true, "text": ")") + v + R"(")");
+      line(R"("tap": "bInputOk")");
+      line(R"("dump": "customInputWindow")");
+    }
+    // Opened again, the entry shows the value in force.
+    line(entry);
+    line(R"("dump": "customInput/Text")");
+    line(R"("quit": true)");
+    const CommandResult r = Run(lines, "--developer-build");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const auto dumps = Dumps();
+    ASSERT_EQ(dumps.size(), values.size() + 1) << r.output;
+    for (size_t i = 0; i < c.refused.size(); ++i) {
+      EXPECT_TRUE(dumps[i].value("active", false)) << c.refused[i] << ": the pane stays open";
+      EXPECT_NE(r.output.find(std::string("[Tessarel][DEBUG] '") + c.refused[i] + "' is not a"), std::string::npos)
+          << r.output;
+    }
+    EXPECT_FALSE(dumps[c.refused.size()].value("active", true)) << c.taken << " is taken";
+    EXPECT_EQ(dumps.back()["components"]["Text"].value("text", ""), c.taken);
+  }
+}
+
 TEST_F(PeripheryRunsTest, AReleaseBuildOffersNoEntrance) {
 #ifndef NDEBUG
   GTEST_SKIP() << "qorvin built without NDEBUG is a debug build, which is a test build: it offers the entrance";

@@ -79,7 +79,7 @@ TEST_F(SettingsDebugWindowTest, AGameWithoutAnIdHasNoCode) {
   EXPECT_FALSE(ADataManager::HasKey(QVDataManager::DEBUG_OPENED));
 }
 
-TEST_F(SettingsDebugWindowTest, TimeScaleTakesOnlyFiniteNumbersOfZeroOrMore) {
+TEST_F(SettingsDebugWindowTest, TimeScaleTakesOnlyNumbersFromZeroToTheLargestScale) {
   struct Case {
     const char* text;
     std::optional<float> scale;
@@ -97,6 +97,11 @@ TEST_F(SettingsDebugWindowTest, TimeScaleTakesOnlyFiniteNumbersOfZeroOrMore) {
       {"", std::nullopt},
       {"1e39", std::nullopt},
       {"0.5x", std::nullopt},
+      {"100", 100.f},
+      {"100.5", std::nullopt},
+      {"1e38", std::nullopt},   // game time would leave a float's range within seconds
+      {"1e-50", std::nullopt},  // a float would hold 0 and freeze the game
+      {"1e-40", 1e-40f},        // held, if not exactly
   };
   for (const Case& c : cases) EXPECT_EQ(SettingsDebugWindow::ParseTimeScale(c.text), c.scale) << c.text;
 
@@ -145,6 +150,18 @@ TEST_F(SettingsDebugWindowTest, InterstitialDelayShowsTheIntervalUntilAnOverride
   EXPECT_FALSE(Enter(d, "Change Interstitial Delay", "-1"));
   Entry(d, "Change Interstitial Delay").onClick.Invoke();
   EXPECT_EQ(d.customInput->text(), "20");
+  Click(d.bInputCancel);
+  // Numbers a float cannot hold change nothing: infinity would never count down, 0 would drop the delay.
+  for (const char* bad : {"1e39", "-1e39", "1e-50", "-1e-50"}) {
+    SCOPED_TRACE(bad);
+    log.Clear();
+    EXPECT_TRUE(Enter(d, "Change Interstitial Delay", bad)) << "the pane stays open";
+    EXPECT_FLOAT_EQ(ads.delayInterstitialOverride, -1.f);
+    EXPECT_EQ(log.texts(platform::LogLevel::Error).size(), 1u);
+    Click(d.bInputCancel);
+  }
+  EXPECT_FALSE(Enter(d, "Change Interstitial Delay", "1e38"));
+  EXPECT_FLOAT_EQ(ads.delayInterstitialOverride, 1e38f);
 }
 
 TEST_F(SettingsDebugWindowTest, EntriesAddedByCodeGoBelowTheBuiltInOnes) {
