@@ -8,6 +8,7 @@
 #include "game/core/Game.h"
 #include "game/core/GameExecutionOrders.h"
 #include "game/core/Map.h"
+#include "game/core/PlayerAnimation.h"
 #include "game/core/PlayerMovement.h"
 #include "game/ui/MenuGame.h"
 #include "platform/camera/Camera.h"
@@ -78,6 +79,7 @@ int Player::ExecutionOrder() const { return GameExecutionOrders::Player; }
 void Player::Fields(platform::FieldVisitor& v) {
   v("selfAnimator", selfAnimator);
   v("endFX", endFX);
+  v("playerAnimation", playerAnimation);
   v("rocks", rocks);
   v("fxBlood", fxBlood);
   v("skins", skins);

@@ -11,6 +11,7 @@
 #include "platform/engine/Object.h"
 
 class PlayerMovement;
+class PlayerAnimation;
 
 namespace platform {
 class Collider;
@@ -43,6 +44,8 @@ class Player : public QVBehaviour {
   platform::Ref<platform::Animator> selfAnimator;
   platform::Ref<platform::GameObject> endFX;
   platform::Ref<PlayerMovement> playerMovement;
+  // The powers' effects at the player, set in the scene.
+  platform::Ref<PlayerAnimation> playerAnimation;
   // The first piece tells whether the player is a rock.
   std::vector<platform::Ref<platform::GameObject>> rocks;
   // Template of the blood burst left where a trap got the player.

@@ -86,6 +86,16 @@ void PlayerAnimation::Fields(platform::FieldVisitor& v) {
   v("fly", fly);
 }
 
+void PlayerAnimation::UseBlastButton(Qorvin::SpellBase& button) {
+  if (auto* bone = dynamic_cast<Qorvin::SpellBone*>(&button)) {
+    if (!_sceneBone) _sceneBone = spellBone;
+    spellBone = bone;
+  } else if (auto* lightning = dynamic_cast<Qorvin::SpellLightning*>(&button)) {
+    if (!_sceneLightning) _sceneLightning = spellLightning;
+    spellLightning = lightning;
+  }
+}
+
 void PlayerAnimation::GhostTransformation() {
   CamShake();
   SpawnAtPlayer(fxGhost, false);
@@ -114,6 +124,7 @@ void PlayerAnimation::LightningBlast() {
     for (float side : {LIGHTNING_SIDE, -LIGHTNING_SIDE})
       SpawnUnderMap(fxLightning, at + platform::Vector3(side, 0.f, 0.f), platform::Quat::identity);
   }
+  if (!spellLightning) spellLightning = _sceneLightning;
   // An unset reference is scene data gone wrong: say so instead of striking with nothing.
   if (!spellLightning) {
     platform::Log::Error("PlayerAnimation: spellLightning is not set, the blast strikes nothing");
@@ -127,6 +138,7 @@ void PlayerAnimation::LightningBlast() {
 void PlayerAnimation::BoneAOE() {
   CamShake();
   SpawnAtPlayer(fxBone, true);
+  if (!spellBone) spellBone = _sceneBone;
   if (!spellBone) {
     platform::Log::Error("PlayerAnimation: spellBone is not set, the blast strikes nothing");
   } else {

@@ -15,6 +15,7 @@ class GameObject;
 }
 
 namespace Qorvin {
+class SpellBase;
 class SpellLightning;
 class SpellBone;
 }  // namespace Qorvin
@@ -33,7 +34,8 @@ class PlayerAnimation : public Qorvin::QVBehaviour {
   platform::Ref<platform::GameObject> fxsmoke;
   platform::Ref<platform::GameObject> fxBuffalo;
   platform::Ref<platform::GameObject> fxCop;
-  // The power components whose radius the blasts use.
+  // The power components whose radius the blasts use: the scene names the inert templates, and every Bone or
+  // Lightning button placed on the bar takes their place (UseBlastButton).
   platform::Ref<Qorvin::SpellLightning> spellLightning;
   platform::Ref<Qorvin::SpellBone> spellBone;
   platform::Ref<platform::GameObject> buffaloVariable;
@@ -57,6 +59,11 @@ class PlayerAnimation : public Qorvin::QVBehaviour {
   static void HeavyImpact();
   static void CamShake();
 
+  // A blast button placed on the power bar took its stored level's radius at its set-up: the blast of its power
+  // reads the radius there from now on. Once that button is gone (the bar emptied), the blast reads the component
+  // the scene named again. Other powers are ignored.
+  void UseBlastButton(Qorvin::SpellBase& button);
+
   void GhostTransformation();
   void GhostTransformationEnd();
   void RockTransformation();
@@ -77,4 +84,7 @@ class PlayerAnimation : public Qorvin::QVBehaviour {
 
  private:
   std::vector<platform::Ref<platform::GameObject>> _partins;
+  // What the scene named, kept while a bar button takes its place.
+  platform::Ref<Qorvin::SpellLightning> _sceneLightning;
+  platform::Ref<Qorvin::SpellBone> _sceneBone;
 };

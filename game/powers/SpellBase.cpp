@@ -128,7 +128,7 @@ void SpellBase::TraceSpell(bool on) const {
   platform::Trace::Emit("power", {{"power", TypeOfSpellName(_typeOfSpell)}, {"on", on}});
 }
 
-PlayerAnimation* SpellBase::playerAnimation() { return PLAYER ? PLAYER->GetComponent<PlayerAnimation>() : nullptr; }
+PlayerAnimation* SpellBase::playerAnimation() { return PLAYER ? PLAYER->playerAnimation.get() : nullptr; }
 
 PlayerMovement* SpellBase::playerMovement() { return PLAYER ? PLAYER->playerMovement.get() : nullptr; }
 

@@ -69,6 +69,11 @@ class SpellBase : public QVBehaviour {
   // Common end: frees the slot (when it names this power), stops the button's tweens and empties the fill.
   void BaseDisableSpell();
 
+  // What the powers act on, each null when the scene lacks it.
+  static PlayerAnimation* playerAnimation();
+  static PlayerMovement* playerMovement();
+  static platform::Rigidbody* playerBody();
+
  protected:
   // The activation rule shared by most powers: true when the caller should run BaseActiveSpell and its own
   // start; false when nothing happens or the tap ended the running power.
@@ -80,10 +85,6 @@ class SpellBase : public QVBehaviour {
   void ReleaseSpellSlot();
   void TraceSpell(bool on) const;
 
-  // What the powers act on, each null when the scene lacks it.
-  static PlayerAnimation* playerAnimation();
-  static PlayerMovement* playerMovement();
-  static platform::Rigidbody* playerBody();
   // An animation bool on the player's controller in use.
   static void SetPlayerBool(int hash, bool value);
 

@@ -5,6 +5,7 @@
 
 #include "game/core/Game.h"
 #include "game/core/GameExecutionOrders.h"
+#include "game/core/PlayerAnimation.h"
 #include "game/powers/SpellBase.h"
 #include "game/powers/SpellBone.h"
 #include "game/powers/SpellBuffaloSpawn.h"
@@ -134,6 +135,8 @@ void SpellsManager::CreateSpell(platform::Ref<SpellBase> spellTemplate) {
   SpellBase* copy = platform::InstantiateComponent(*spellTemplate, &rootSpellButtons->transform());
   if (!copy) return;
   copy->SetTypeOfSpell();
+  // The blasts read their radius from the player's effects, which would otherwise name the level-less templates.
+  if (PlayerAnimation* effects = SpellBase::playerAnimation()) effects->UseBlastButton(*copy);
   listOfSpellUsed.push_back(copy);
   _usedTypes.push_back(copy->typeOfSpell());
 }

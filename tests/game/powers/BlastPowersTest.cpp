@@ -106,6 +106,32 @@ TEST_F(BlastPowersTest, TheRadiusComesFromTheComponentTheEffectsNameNotFromTheBu
   EXPECT_TRUE(Guard(far).isDead);
 }
 
+// The shipped player names the inert templates, whose radius never follows the level; a button placed on the bar
+// took its stored level at its set-up and lends the blast that radius until the bar is emptied.
+TEST_F(BlastPowersTest, AButtonPlacedOnTheBarLendsTheBlastItsLevelUntilTheBarEmpties) {
+  SpellsManager& manager = *SpellsManager::Instance;
+  manager.rootSpellButtons = gameObject->FindChild("Canvas");
+  const platform::Ref<SpellBone> scene = effects->spellBone;
+  ASSERT_TRUE(scene);
+  manager.pSpellButtonBone = scene;
+  QVBehaviour::DATAMANAGER->SetSpellLevel(Type::Bone, 4);
+  manager.CreateSpell(Type::Bone);
+  ASSERT_EQ(manager.listOfSpellUsed.size(), 1u);
+  EXPECT_EQ(effects->spellBone.get(), manager.listOfSpellUsed[0].get());
+  manager.listOfSpellUsed[0]->ActiveSpell(false);
+  EXPECT_EQ(effects->_rangeAoe, 8.f);
+  EXPECT_TRUE(Guard(far).isDead);
+
+  // Emptied bar: a template run straight (as the Random power runs one) reads the scene's component again.
+  manager.ResetSpellsButtons();
+  Frames(1);
+  manager.currentSpellUse = nullptr;
+  scene->ActiveSpell(true);
+  EXPECT_EQ(effects->spellBone.get(), scene.get());
+  EXPECT_EQ(effects->_rangeAoe, scene->rangeAOE);
+  EXPECT_EQ(log.texts(platform::LogLevel::Error), std::vector<std::string>{});
+}
+
 TEST_F(BlastPowersTest, AMissingPowerReferenceIsLoggedAndStrikesNothing) {
   effects->spellBone = nullptr;
   effects->spellLightning = nullptr;

@@ -33,11 +33,10 @@ TEST_F(PlayerEffectsTest, TheShippedPlayerCarriesItsEffectsWired) {
        {&effects->fxGhost, &effects->fxRock, &effects->fxLightning, &effects->fxBone, &effects->fxChameleon,
         &effects->fxelectricity, &effects->fxsmoke, &effects->fxBuffalo, &effects->fxCop})
     EXPECT_TRUE(*fx);
-  // The blasts read their radius from the power templates: the level 1 radius.
-  ASSERT_TRUE(effects->spellBone);
-  ASSERT_TRUE(effects->spellLightning);
-  EXPECT_EQ(effects->spellBone->rangeAOE, 4.f);
-  EXPECT_EQ(effects->spellLightning->rangeAOE, 4.f);
+  // The blasts read their radius from the power templates until a button is placed on the bar.
+  EXPECT_TRUE(effects->spellBone);
+  EXPECT_TRUE(effects->spellLightning);
+  EXPECT_EQ(player().playerAnimation.get(), effects);
   // The flight accessories are the player's own skates.
   ASSERT_EQ(effects->partins().size(), 2u);
   ASSERT_EQ(player().patins.size(), 2u);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,28 +38,9 @@ int MapCount(const fs::path& res) {
   return count;
 }
 
-// One run on its own data folder and its own copy of the resources, the fixture map as every shipped map.
-class FixtureRun : public Qorvin::test::GameRun {
+// One run on its own data folder, with what the power runs read back from its trace.
+class PowerRun : public Qorvin::test::GameRun {
  public:
-  explicit FixtureRun(const std::string& map) {
-    const fs::path res = dir.path() / "res";
-    fs::copy(platform::test::ResourcesDir(), res, fs::copy_options::recursive);
-    const fs::path fixtures = fs::path(platform::test::FixturesDir()) / "powers";
-    fs::create_directories(res / "PowersFixture");
-    fs::copy_file(fixtures / "Arena.template.json", res / "PowersFixture" / "Arena.template.json");
-    // A late floor draws its map among all that the game scene counts, shipped or not yet.
-    for (int i = 0; i < MapCount(res); ++i)
-      fs::copy_file(fixtures / (map + ".template.json"), res / "Maps" / ("Map" + std::to_string(i) + ".template.json"),
-                    fs::copy_options::overwrite_existing);
-    // A late floor: every power is unlocked.
-    Seed("LEVEL1", 30);
-  }
-
-  platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& network) {
-    ads = network;
-    return Qorvin::test::GameRun::Play(lines, seconds, "--resources " + (dir.path() / "res").string());
-  }
-
   // "name:cause" of every guard that died.
   std::vector<std::string> DeadGuards() const {
     std::vector<std::string> out;
@@ -95,6 +77,29 @@ class FixtureRun : public Qorvin::test::GameRun {
     int n = 0;
     for (const json& b : Trace("buffalo")) n += b.value("event", "") == event;
     return n;
+  }
+};
+
+// A run on its own copy of the resources, the fixture map as every shipped map.
+class FixtureRun : public PowerRun {
+ public:
+  explicit FixtureRun(const std::string& map) {
+    const fs::path res = dir.path() / "res";
+    fs::copy(platform::test::ResourcesDir(), res, fs::copy_options::recursive);
+    const fs::path fixtures = fs::path(platform::test::FixturesDir()) / "powers";
+    fs::create_directories(res / "PowersFixture");
+    fs::copy_file(fixtures / "Arena.template.json", res / "PowersFixture" / "Arena.template.json");
+    // A late floor draws its map among all that the game scene counts, shipped or not yet.
+    for (int i = 0; i < MapCount(res); ++i)
+      fs::copy_file(fixtures / (map + ".template.json"), res / "Maps" / ("Map" + std::to_string(i) + ".template.json"),
+                    fs::copy_options::overwrite_existing);
+    // A late floor: every power is unlocked.
+    Seed("LEVEL1", 30);
+  }
+
+  platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& network) {
+    ads = network;
+    return Qorvin::test::GameRun::Play(lines, seconds, "--resources " + (dir.path() / "res").string());
   }
 };
 
@@ -235,6 +240,52 @@ TEST(PowerRuns, EachPowerDoesWhatItSaysThroughTheExecutable) {
     ASSERT_EQ(result.code, 0) << result.output;
     EXPECT_EQ(result.output.find("script: no active button"), std::string::npos) << result.output;
     s.check(run);
+  }
+}
+
+// On the shipped vault (floor 10), the player walks up to the trap strip's gap, about 6 units short of the sentry
+// beyond it, and blasts: only the radius of the stored level, 4 at level 1 and 8 at level 4, tells whether the
+// sentry is reached.
+TEST(PowerRuns, ABlastReachesAsFarAsItsStoredLevelOnAShippedFloor) {
+  struct Case {
+    const char* power;  // the power's type name, as its store key and selection button spell it
+    const char* button;
+    int level;
+    const char* death;  // the sentry's death in the trace, empty when it survives
+  };
+  const Case cases[] = {
+      {"Bone", "SpellBone(Clone)", 1, ""},
+      {"Bone", "SpellBone(Clone)", 4, "gapSentry:bone"},
+      {"Lighting", "SpellLightning(Clone)", 1, ""},
+      {"Lighting", "SpellLightning(Clone)", 4, "gapSentry:lightning"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.power) + " at level " + std::to_string(c.level));
+    PowerRun run;
+    run.Seed("LEVEL1", 10);
+    run.Seed(std::string("SPELL_LEVEL_") + c.power + "1", c.level);
+    const std::string script = Start(std::string("Select") + c.power) +
+                               R"js({"at":4,"walkTo":[0,8],"within":0.3,"timeout":10}
+{"at":4,"dump":"Player"}
+{"at":4,"dump":"gapSentry"}
+{"at":4,"tap":")js" + c.button +
+                               "\"}\n";
+    const auto result = run.Play(script, 8);
+    ASSERT_EQ(result.code, 0) << result.output;
+    ASSERT_TRUE(run.Reached("Playing", "Map9")) << result.output;
+    const auto player = run.Dumped("Player");
+    const auto sentry = run.Dumped("gapSentry");
+    ASSERT_EQ(player.size(), 3u);
+    ASSERT_EQ(sentry.size(), 3u);
+    const float distance = std::hypot(player[0] - sentry[0], player[2] - sentry[2]);
+    EXPECT_GT(distance, 5.f);
+    EXPECT_LT(distance, 7.f);
+    const auto dead = run.DeadGuards();
+    if (*c.death) {
+      EXPECT_EQ(dead, std::vector<std::string>{c.death});
+    } else {
+      EXPECT_TRUE(dead.empty()) << dead.front();
+    }
   }
 }
 

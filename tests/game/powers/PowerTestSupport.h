@@ -35,6 +35,7 @@ class PowerTest : public GuardTest {
       effects->fxsmoke = Template("FX/fxsmoke");
       effects->fxBuffalo = Template("FX/fxBuffalo");
       effects->fxCop = Template("FX/fxCop");
+      player().playerAnimation = effects;
     }
   }
 
