@@ -69,7 +69,7 @@ run floor2 2 120 "
 {\"at\":3.2,\"tap\":\"MenuUpgradePower/bBack\"}
 {\"at\":3.5,\"tap\":\"MenuHome/bSetting\"}
 {\"at\":4.0,\"screenshot\":\"@OUT@/settings.png\"}
-{\"at\":4.2,\"tap\":\"SettingsWindow/Window/bClose\"}
+{\"at\":4.2,\"tap\":\"SettingsWindow/Window/Header/bClose\"}
 {\"at\":4.5,\"tap\":\"MenuHome/bPlay\"}
 {\"at\":5.0,\"tap\":\"SelectGhost\"}
 {\"at\":5.4,\"tap\":\"MenuSelectPower/bPlay\"}

@@ -113,8 +113,10 @@ rate=node("RatePopup",canvas(700)+[{"type":"QVRatePopup",
 fix(rate)
 json.dump(rate,open(OUT + "/RatePopup.template.json","w"),indent=1)
 # ---------- settings window
-def row(name, key, children, y):
-    return node(name,[rt((860,130),(0,y))],[node("Label",[rt((330,100),(-265,0))]+txt(key,52,(1,1,1,1),0))]+children)
+def row_label(key):
+    return node("Label",[rt((330,100),(-265,0))]+txt(key,52,(1,1,1,1),0))
+def row(name, key, children):
+    return node(name,[rt((860,130))],[row_label(key)]+children)
 debug=node("DebugWindow",[rt(**FULL),img((0.05,0.05,0.07,0.97)),{"type":"SettingsDebugWindow",
       "pwdPopup":"~/PwdPopup","pwdInput":"~/PwdPopup/pwdInput","bPwdCancel":"~/PwdPopup/bPwdCancel","bPwdOk":"~/PwdPopup/bPwdOk",
       "cheatsWindow":"~/CheatsWindow","bClose":"~/CheatsWindow/bDebugClose","pfDebugButton":"~/DebugButtonModel",
@@ -155,35 +157,46 @@ debug=node("DebugWindow",[rt(**FULL),img((0.05,0.05,0.07,0.97)),{"type":"Setting
        button("bInputOk","OK",(360,110),(200,-180),(0.18,0.72,0.33,1)),
    ],active=False)],active=False)
 W="Window/"
+P=W+"ButtonsParent/PanelBts/"
+def column(spacing, top=0, bottom=0):
+    return {"type":"VerticalLayoutGroup","spacing":spacing,"paddingTop":top,"paddingBottom":bottom,"fitHeight":True}
 settings=node("SettingsWindow",canvas(800)+[{"type":"SettingsWindow",
-   "bClose":W+"bClose","bCloseBlackBG":"BlackBG","bDataPrivacy":W+"ButtonsParent/bDataPrivacy","buttonsParent":W+"ButtonsParent",
-   "panelBts":W+"ButtonsParent/PanelBts","soundEffectsParent":W+"ButtonsParent/PanelBts/SoundEffects",
-   "bSoundEffect":W+"ButtonsParent/PanelBts/SoundEffects/bSoundEffect","sSoundEffect":W+"ButtonsParent/PanelBts/SoundEffects/sSoundEffect",
-   "soundMusicParent":W+"ButtonsParent/PanelBts/SoundMusic","bSoundMusic":W+"ButtonsParent/PanelBts/SoundMusic/bSoundMusic",
-   "sSoundMusic":W+"ButtonsParent/PanelBts/SoundMusic/sSoundMusic","bVibration":W+"ButtonsParent/PanelBts/Vibration/bVibration",
-   "bLang":W+"ButtonsParent/PanelBts/Language/bLang","iLang":W+"ButtonsParent/PanelBts/Language/bLang/Flag",
+   "bClose":W+"Header/bClose","bCloseBlackBG":"BlackBG","bDataPrivacy":W+"ButtonsParent/bDataPrivacy","buttonsParent":W+"ButtonsParent",
+   "panelBts":W+"ButtonsParent/PanelBts","soundEffectsParent":P+"SoundEffects",
+   "bSoundEffect":P+"SoundEffects/bSoundEffect","sSoundEffect":P+"SoundEffects/sSoundEffect",
+   "soundMusicParent":P+"SoundMusic","bSoundMusic":P+"SoundMusic/bSoundMusic",
+   "sSoundMusic":P+"SoundMusic/sSoundMusic","bVibration":P+"bVibration",
+   "bLang":P+"bLang","iLang":P+"bLang/FlagBox/Flag",
    "langsContent":W+"LangsContent","langSelectors":[W+"LangsContent/LangEN"],
    "tVersion":W+"bVersion/tVersion","bVersion":W+"bVersion","debugWindow":"DebugWindow"}],
  [node("BlackBG",[rt(**FULL),img((0,0,0,0.7)),{"type":"Button"}]),
-  node("Window",[rt((960,1400),(0,0)),img((0.12,0.13,0.18,0.97))],[
-     node("Title",[rt((800,130),(0,590))]+txt("SETTINGS",80,(1,0.82,0.29,1))),
-     button("bClose",CLOSE,(120,120),(400,590),i18n=False),
-     node("ButtonsParent",[rt((960,1100),(0,0))],[
-        node("PanelBts",[rt((900,700),(0,130)),img((0.08,0.09,0.12,1),False)],[
-           # Sound rows last: this game ships with them off, and the rows shown stay at the top.
-           row("Vibration","VIBRATION",[toggle("bVibration",(0,0))],255),
-           row("Language","LANGUAGE",[node("bLang",[rt((300,110),(155,0)),img((0.3,0.32,0.38,1)),{"type":"Button"}],
-                 [node("Flag",[rt((120,80)),img((1,1,1,1),False,"Sprites/I18n/EN")])])],85),
-           row("SoundEffects","SOUND",[toggle("bSoundEffect",(0,0),True),slider("sSoundEffect",(245,0))],-85),
-           row("SoundMusic","MUSIC",[toggle("bSoundMusic",(0,0),True),slider("sSoundMusic",(245,0))],-255),
+  # Every level fits its height to what it shows, so a row the config hides leaves no band behind and the
+  # window closes up around the rows that stay.
+  node("Window",[rt((960,1400),(0,0)),img((0.12,0.13,0.18,0.97)),column(50,45,20)],[
+     node("Header",[rt((960,130))],[
+        node("Title",[rt((800,130),(0,0))]+txt("SETTINGS",80,(1,0.82,0.29,1))),
+        button("bClose",CLOSE,(120,120),(400,0),i18n=False),
+     ]),
+     node("ButtonsParent",[rt((960,1100)),column(70)],[
+        node("PanelBts",[rt((900,700)),img((0.08,0.09,0.12,1),False),column(40,30,30)],[
+           # A switch or button that the config hides is its whole row: its label goes with it.
+           node("bVibration",[rt((860,130)),img((0,0,0,0)),
+                 {"type":"Toggle","graphic":"~/Box/Check","targetGraphic":"~/Box"}],
+                [row_label("VIBRATION"),node("Box",[rt((150,90)),img((0.2,0.22,0.27,1),False)],
+                   [node("Check",[rt((70,70)),img((1,1,1,1),False,"Tessarel/Sprites/Check")])])]),
+           node("bLang",[rt((860,130)),img((0,0,0,0)),{"type":"Button","targetGraphic":"~/FlagBox"}],
+                [row_label("LANGUAGE"),node("FlagBox",[rt((300,110),(155,0)),img((0.3,0.32,0.38,1),False)],
+                   [node("Flag",[rt((120,80)),img((1,1,1,1),False,"Sprites/I18n/EN")])])]),
+           row("SoundEffects","SOUND",[toggle("bSoundEffect",(0,0),True),slider("sSoundEffect",(245,0))]),
+           row("SoundMusic","MUSIC",[toggle("bSoundMusic",(0,0),True),slider("sSoundMusic",(245,0))]),
         ]),
-        button("bDataPrivacy","DATA_PRIVACY",(820,120),(0,-360),fsize=52),
+        button("bDataPrivacy","DATA_PRIVACY",(820,120),(0,0),fsize=52),
      ]),
      node("LangsContent",[rt((900,1000),(0,0))],[
         node("LangEN",[rt((300,200),(0,300)),img((0.3,0.32,0.38,1)),{"type":"Button"},{"type":"LangSelector","bLang":"~","icon":"~/Icon"}],
              [node("Icon",[rt((180,120)),img((1,1,1,1),False,"Sprites/I18n/EN")])]),
      ],active=False),
-     node("bVersion",[rt((800,90),(0,-640)),img((0,0,0,0)),{"type":"Button"}],
+     node("bVersion",[rt((800,90),(0,0)),img((0,0,0,0)),{"type":"Button"}],
           [node("tVersion",[rt(**FULL),{"type":"Text","text":"v","fontSize":40,"color":[0.7,0.72,0.78,1],"alignment":1,"raycastTarget":False}])]),
   ]),
   debug])

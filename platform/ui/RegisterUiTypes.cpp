@@ -18,6 +18,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture2D.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/VerticalLayoutGroup.h"
 #include "platform/ui/detail/PngCodec.h"
 
 namespace platform {
@@ -37,6 +38,7 @@ void RegisterUiTypes() {
   ComponentRegistry::Register<InputField>("InputField");
   ComponentRegistry::Register<Joystick>("Joystick");
   ComponentRegistry::Register<PanGesture>("PanGesture");
+  ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
 
   // Only the header is read here: the pixels wait until someone reads them (or the window front end draws them).
   Resources::RegisterKind<Texture2D>("Texture2D", {".png"},

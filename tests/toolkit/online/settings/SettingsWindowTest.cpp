@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
 #include "tests/toolkit/online/settings/SettingsTestSupport.h"
 #include "toolkit/core/ADataManager.h"
@@ -41,24 +42,53 @@ TEST_F(SettingsTest, TheHubBuildsTheWindowHiddenAndShowOpensTheMainRows) {
   EXPECT_FALSE(window.gameObject().activeSelf());
 }
 
-TEST_F(SettingsTest, RowsFollowTheConfigAndThePanelFollowsItsControls) {
+TEST_F(SettingsTest, RowsFollowTheConfigAndAHiddenControlTakesItsLabelAndItsPlaceAlong) {
   StartHub();
   struct Case {
     bool effects, music, vibration;
+    bool oneLanguage;  // only the English table loaded: no language button
   };
-  for (const Case c : {Case{false, true, false}, Case{true, false, true}, Case{false, false, false}}) {
-    SCOPED_TRACE(std::to_string(c.effects) + std::to_string(c.music) + std::to_string(c.vibration));
+  const Case cases[] = {
+      {false, true, false, false}, {true, false, true, false}, {false, false, false, false},
+      {true, true, false, false},  {true, true, false, true},  {false, false, true, true},
+  };
+  for (const Case c : cases) {
+    SCOPED_TRACE(std::to_string(c.effects) + std::to_string(c.music) + std::to_string(c.vibration) +
+                 std::to_string(c.oneLanguage));
     QVConfig& config = Config();
     config.SoundEffect = c.effects;
     config.SoundMusic = c.music;
     config.Vibration = c.vibration;
+    if (c.oneLanguage) QVManager::instance->i18nManager->i18NResourcesManager->i18ns.erase("FR");
     SettingsWindow& w = NewWindow();
+    w.Show();
+    Frames(1);
     EXPECT_EQ(w.soundEffectsParent->activeSelf(), c.effects);
     EXPECT_EQ(w.soundMusicParent->activeSelf(), c.music);
     EXPECT_EQ(w.bVibration->gameObject().activeSelf(), c.vibration);
-    // The shipped tables hold two languages, so the language button keeps the panel up.
-    EXPECT_TRUE(w.bLang->gameObject().activeSelf());
-    EXPECT_TRUE(w.panelBts->activeSelf());
+    EXPECT_EQ(w.bLang->gameObject().activeSelf(), !c.oneLanguage);
+    EXPECT_TRUE(w.panelBts->activeSelf()) << "the sound switches keep their own flags set: the panel stays";
+    // A label shows exactly while its control does: a hidden switch takes its label along.
+    const std::pair<const char*, bool> labels[] = {
+        {"SOUND", c.effects}, {"MUSIC", c.music}, {"VIBRATION", c.vibration}, {"LANGUAGE", !c.oneLanguage}};
+    for (const auto& [label, shown] : labels) {
+      int visible = 0;
+      for (const platform::Text* t : w.panelBts->GetComponentsInChildren<platform::Text>(true))
+        visible += t->text() == label && t->gameObject().activeInHierarchy();
+      EXPECT_EQ(visible, shown ? 1 : 0) << label;
+    }
+    // The rows shown stand evenly spaced from the panel's top, and the panel ends as far below the last.
+    std::vector<platform::Rect> rows;
+    for (const auto& row : w.panelBts->children())
+      if (row->activeSelf()) rows.push_back(row->GetComponent<platform::RectTransform>()->screenRect());
+    const platform::Rect panel = w.panelBts->GetComponent<platform::RectTransform>()->screenRect();
+    if (rows.empty()) continue;
+    const float top = panel.y + panel.height;
+    const float margin = top - (rows.front().y + rows.front().height);
+    EXPECT_NEAR(rows.back().y - panel.y, margin, 0.5f);
+    for (size_t i = 1; i + 1 < rows.size(); ++i)
+      EXPECT_NEAR(rows[i].y - (rows[i + 1].y + rows[i + 1].height), rows[0].y - (rows[1].y + rows[1].height), 0.5f)
+          << "an empty band below row " << i;
   }
 }
 
@@ -129,7 +159,7 @@ TEST_F(SettingsTest, TheLanguageListHasOneChoicePerTableAndAChoiceSetsTheLanguag
   EXPECT_TRUE(w.buttonsParent->activeSelf());
   EXPECT_FALSE(w.langsContent->activeSelf());
   // The window's own labels follow the choice.
-  EXPECT_EQ(w.gameObject().FindPath("Window/Title")->GetComponent<platform::Text>()->text(), "RÉGLAGES");
+  EXPECT_EQ(w.gameObject().FindPath("Window/Header/Title")->GetComponent<platform::Text>()->text(), "RÉGLAGES");
 }
 
 TEST_F(SettingsTest, TheVersionLineCarriesTheAppAndToolkitVersionsAndTheSample) {
