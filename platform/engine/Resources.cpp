@@ -147,8 +147,10 @@ std::string Resources::Normalize(std::string_view path) {
   return out;
 }
 
-std::string Resources::ResolveFile(std::string_view path, const std::vector<std::string>& extensions) {
-  const std::string norm = Normalize(path);
+namespace {
+// The file behind a normalised path; empty when missing. `outside` is set when a file is there but a link takes it
+// out of the resources folder.
+std::string Resolve(const std::string& norm, const std::vector<std::string>& extensions, bool* outside) {
   if (norm.empty()) return {};
   std::error_code ec;
   for (const auto& ext : extensions) {
@@ -164,10 +166,31 @@ std::string Resources::ResolveFile(std::string_view path, const std::vector<std:
       real = folder / candidate.filename();
     if (ec) continue;
     const auto rel = real.lexically_relative(root);
-    if (rel.empty() || *rel.begin() == "..") continue;
+    if (rel.empty() || *rel.begin() == "..") {
+      if (outside) *outside = true;
+      continue;
+    }
     return candidate.string();
   }
   return {};
+}
+}  // namespace
+
+std::string Resources::ResolveFile(std::string_view path, const std::vector<std::string>& extensions) {
+  return Resolve(Normalize(path), extensions, nullptr);
+}
+
+bool Resources::LinkedOutside(std::string_view path) {
+  State& s = S();
+  const std::string norm = Normalize(path);
+  bool outside = false;
+  Resolve(norm, kCompoundJson, &outside);
+  for (auto it = s.kinds.begin(); !outside && it != s.kinds.end(); ++it) Resolve(norm, it->second.extensions, &outside);
+  return outside;
+}
+
+std::string Resources::MissingReason(std::string_view path) {
+  return LinkedOutside(path) ? "leaves the resources folder through a link" : "could not be found";
 }
 
 bool Resources::ResolveAny(std::string_view path) {
@@ -199,7 +222,7 @@ std::shared_ptr<Resource> Resources::LoadImpl(std::type_index type, std::string_
   if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
   const std::string file = ResolveFile(norm, *exts);
   if (file.empty()) {
-    if (logMissing) Log::Error("Resource '" + norm + "' (" + kindName + ") could not be found");
+    if (logMissing) Log::Error("Resource '" + norm + "' (" + kindName + ") " + MissingReason(norm));
     return nullptr;
   }
   std::shared_ptr<Resource> res;
@@ -278,7 +301,7 @@ GameObject* Resources::LoadTemplate(std::string_view path) {
   }
   const std::string file = ResolveFile(norm, kTemplateExt);
   if (file.empty()) {
-    Log::Error("Resource '" + norm + "' (template) could not be found");
+    Log::Error("Resource '" + norm + "' (template) " + MissingReason(norm));
     return nullptr;
   }
   return detail::LoadTemplateFile(file, norm);

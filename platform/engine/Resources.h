@@ -87,6 +87,10 @@ class Resources {
 
   // The file behind a resource path with one of the extensions; empty when missing or outside the root.
   static std::string ResolveFile(std::string_view path, const std::vector<std::string>& extensions);
+  // True when a file is at path but a link takes it out of the resources folder (so it does not load).
+  static bool LinkedOutside(std::string_view path);
+  // Why nothing loads from path: "could not be found" or "leaves the resources folder through a link".
+  static std::string MissingReason(std::string_view path);
   // Normalised resource path, or empty when it is not a safe relative path.
   static std::string Normalize(std::string_view path);
 

@@ -37,6 +37,8 @@ struct BuildContext {
   std::string file;
   bool inert = false;
   bool failed = false;
+  // Above 0 while building from JSON this engine wrote itself (copies): every member is known there.
+  int written = 0;
   std::vector<PendingRef> refs;
   std::vector<Object*> externals;       // targets outside a cloned tree
   std::vector<GameObject*> sceneRoots;  // for absolute paths in scenes
@@ -81,13 +83,27 @@ bool AsLayer(const json& j, int& out) {
   return true;
 }
 
+// "missing template 'X'", or that a link takes it out of the resources folder.
+std::string Missing(const char* what, const std::string& path) {
+  if (Resources::LinkedOutside(path)) return std::string(what) + " '" + path + "' " + Resources::MissingReason(path);
+  return std::string("missing ") + what + " '" + path + "'";
+}
+
 // Reads serialized fields from a template's JSON.
 class JsonReader final : public FieldVisitor {
  public:
   JsonReader(BuildContext& ctx, const json& node, std::string where) : _ctx(ctx), _where(std::move(where)) {
     _stack.push_back(&node);
+    _seen.emplace_back();
   }
   bool reading() const override { return true; }
+
+  // After the fields were read: a member of the top object that no field took (besides the ones the caller
+  // reads itself) is a misspelt or stale name, whose value would otherwise be dropped without a word.
+  bool CheckUnknown(std::initializer_list<std::string_view> alsoKnown = {}) {
+    if (_stack.size() == 1) CheckFrame(alsoKnown);
+    return !_ctx.failed;
+  }
 
   void Field(std::string_view name, bool& v) override {
     if (const json* j = Get(name)) {
@@ -229,7 +245,7 @@ class JsonReader final : public FieldVisitor {
     }
     path = j->get<std::string>();
     if (!path.empty() && !Resources::ResolveAny(path)) {
-      _ctx.Fail(Where(name) + ": missing resource '" + path + "'");
+      _ctx.Fail(Where(name) + ": " + Missing("resource", path));
       return false;
     }
     return true;
@@ -241,22 +257,14 @@ class JsonReader final : public FieldVisitor {
       Bad(name, "an array");
       return -1;
     }
-    _stack.push_back(j);
-    _path.push_back(Segment(name));
+    Push(j, Segment(name));
     return static_cast<int>(j->size());
   }
   void BeginElement(int index) override {
-    _stack.push_back(&(*_stack.back())[static_cast<size_t>(index)]);
-    _path.push_back("[" + std::to_string(index) + "]");
+    Push(&(*_stack.back())[static_cast<size_t>(index)], "[" + std::to_string(index) + "]");
   }
-  void EndElement() override {
-    _stack.pop_back();
-    _path.pop_back();
-  }
-  void EndArray() override {
-    _stack.pop_back();
-    _path.pop_back();
-  }
+  void EndElement() override { Pop(); }
+  void EndArray() override { Pop(); }
   bool BeginObject(std::string_view name) override {
     const json* j = Get(name);
     if (!j || j->is_null()) return false;
@@ -264,22 +272,49 @@ class JsonReader final : public FieldVisitor {
       Bad(name, "an object");
       return false;
     }
-    _stack.push_back(j);
-    _path.push_back(Segment(name));
+    Push(j, Segment(name));
     return true;
   }
-  void EndObject() override {
-    _stack.pop_back();
-    _path.pop_back();
-  }
+  void EndObject() override { Pop(); }
 
  private:
-  const json* Get(std::string_view name) const {
+  const json* Get(std::string_view name) {
     const json* cur = _stack.back();
     if (name.empty()) return cur;
     if (!cur->is_object()) return nullptr;
     auto it = cur->find(name);
-    return it == cur->end() ? nullptr : &*it;
+    if (it == cur->end()) return nullptr;
+    _seen.back().push_back(&it.key());
+    return &*it;
+  }
+  void Push(const json* j, std::string segment) {
+    _stack.push_back(j);
+    _path.push_back(std::move(segment));
+    _seen.emplace_back();
+  }
+  void Pop() {
+    const size_t n = _stack.size();
+    if (n >= 2 && _stack[n - 2] == _stack[n - 1])  // a record as an array element: the element's frame checks
+      _seen[n - 2].insert(_seen[n - 2].end(), _seen[n - 1].begin(), _seen[n - 1].end());
+    else
+      CheckFrame({});
+    _stack.pop_back();
+    _path.pop_back();
+    _seen.pop_back();
+  }
+  // The members of the object on top of the stack that nothing read.
+  void CheckFrame(std::initializer_list<std::string_view> alsoKnown) {
+    const json& cur = *_stack.back();
+    if (_ctx.written > 0 || _ctx.failed || !cur.is_object()) return;
+    for (auto it = cur.begin(); it != cur.end(); ++it) {
+      const std::string& key = it.key();
+      const auto& seen = _seen.back();
+      if (std::find(seen.begin(), seen.end(), &key) != seen.end() ||
+          std::find(alsoKnown.begin(), alsoKnown.end(), key) != alsoKnown.end())
+        continue;
+      _ctx.Fail(Where("") + ": unknown field '" + key + "'");
+      return;
+    }
   }
   static std::string Segment(std::string_view name) { return name.empty() ? std::string() : "." + std::string(name); }
   // The field's place for messages: "Guard:Probe.waypoints[2].speed".
@@ -301,10 +336,15 @@ class JsonReader final : public FieldVisitor {
         Numbers(*j, out, static_cast<int>(j->size())))
       return;
     if (j->is_object()) {
-      const char* keys[] = {"x", "y", "z", "w"};
+      const std::string_view keys[] = {"x", "y", "z", "w"};
       for (int i = 0; i < maxN; ++i)
         if (auto it = j->find(keys[i]); it != j->end() && it->is_number() && !AsFloat(*it, out[i]))
           return Bad(name, "a vector of numbers within the range of a float");
+      for (auto it = j->begin(); it != j->end(); ++it)
+        if (std::find(keys, keys + maxN, it.key()) == keys + maxN)
+          return _ctx.Fail(Where(name) + ": unknown field '" + it.key() + "'");
+      if (name.empty())  // an array element: its frame must not report the members read here
+        for (auto it = j->begin(); it != j->end(); ++it) _seen.back().push_back(&it.key());
       return;
     }
     Bad(name, "a vector of numbers");
@@ -325,6 +365,8 @@ class JsonReader final : public FieldVisitor {
   std::string _where;
   std::vector<const json*> _stack;
   std::vector<std::string> _path;
+  // Per entry of _stack: the members of that object a field has read.
+  std::vector<std::vector<const std::string*>> _seen;
 };
 
 // Template files whose trees are being built, outermost first. One that includes itself, directly or through
@@ -489,6 +531,10 @@ struct TemplateBuilder {
     GameObject& o = *obj;
     if (!ReadName(node, ctx, where, o)) return nullptr;
     const std::string here = where + (where.empty() ? "" : "/") + o._name;
+    if (!KnownMembers(node, ctx, here,
+                      {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children",
+                       "template", "overrides"}))
+      return nullptr;
     if (!ReadLooks(node, ctx, here, o) || !ReadTransform(node, ctx, here, o) || !ReadComponents(node, ctx, here, o) ||
         !ApplyOverrides(node, ctx, here, o) || !BuildChildren(node, ctx, here, o, depth))
       return nullptr;
@@ -502,7 +548,7 @@ struct TemplateBuilder {
     if (it == node.end()) return std::make_unique<GameObject>(std::string(fallbackName));
     if (!it->is_string()) return Fail(ctx, where + ".template: expected a resource path");
     const std::string path = it->get<std::string>();
-    if (!Resources::TemplateExists(path)) return Fail(ctx, where + ".template: missing template '" + path + "'");
+    if (!Resources::TemplateExists(path)) return Fail(ctx, where + ".template: " + Missing("template", path));
     const auto& loading = LoadingTemplates();
     if (auto at = std::find(loading.begin(), loading.end(), Resources::Normalize(path)); at != loading.end()) {
       std::string chain;
@@ -517,12 +563,24 @@ struct TemplateBuilder {
     const size_t refStart = ctx.refs.size();
     WriteContext wctx{tpl, nullptr};
     const json inner = WriteNode(*tpl, wctx);
+    ++ctx.written;
     auto obj = BuildNode(inner, ctx, where + "<" + path + ">", tpl->name(), depth + 1);
+    --ctx.written;
     if (!obj) return nullptr;
     // references inside the copy are paths from the copy's root
     for (size_t i = refStart; i < ctx.refs.size(); ++i)
       if (!ctx.refs[i].base) ctx.refs[i].base = obj.get();
     return obj;
+  }
+
+  // A member that nothing reads is a misspelt or stale name: its value would be dropped without a word.
+  static bool KnownMembers(const json& node, BuildContext& ctx, const std::string& here,
+                           std::initializer_list<std::string_view> known) {
+    if (ctx.written > 0) return true;
+    for (auto it = node.begin(); it != node.end(); ++it)
+      if (std::find(known.begin(), known.end(), it.key()) == known.end())
+        return Refuse(ctx, here + ": unknown member '" + it.key() + "'");
+    return true;
   }
 
   static bool ReadName(const json& node, BuildContext& ctx, const std::string& where, GameObject& o) {
@@ -587,7 +645,7 @@ struct TemplateBuilder {
       o.Attach(std::move(comp), typeid(*raw));
       JsonReader r(ctx, cj, here + ":" + type);
       raw->Fields(r);
-      if (ctx.failed) return false;
+      if (!r.CheckUnknown({"type", "enabled"})) return false;
     }
     return true;
   }
@@ -598,6 +656,8 @@ struct TemplateBuilder {
     if (it == node.end()) return true;
     if (!it->is_array()) return Refuse(ctx, here + ".overrides: expected an array");
     for (const json& ov : *it) {
+      if (!ov.is_object()) return Refuse(ctx, here + ".overrides: expected objects {\"path\", \"type\", \"fields\"}");
+      if (!KnownMembers(ov, ctx, here + ".overrides", {"path", "type", "enabled", "fields"})) return false;
       const std::string path = ov.value("path", std::string("."));
       const std::string type = ov.value("type", std::string());
       GameObject* target = o.FindPath(path);
@@ -613,7 +673,7 @@ struct TemplateBuilder {
       if (auto f = ov.find("fields"); f != ov.end()) {
         JsonReader r(ctx, *f, here + ".overrides:" + type);
         comp->Fields(r);
-        if (ctx.failed) return false;
+        if (!r.CheckUnknown()) return false;
       }
     }
     return true;
@@ -668,7 +728,7 @@ struct TemplateBuilder {
           path.resize(colon);
         }
         if (!Resources::TemplateExists(path)) {
-          ctx.Fail(ref.where + ": missing template '" + path + "'");
+          ctx.Fail(ref.where + ": " + Missing("template", path));
           return false;
         }
         target = Resources::LoadTemplate(path);
@@ -723,6 +783,7 @@ bool ReadJsonFields(std::string_view text, std::string_view source, const std::f
   }
   JsonReader r(ctx, node, "");
   visit(r);
+  r.CheckUnknown();
   for (auto& ref : ctx.refs) {
     if (ctx.failed) break;
     GameObject* target = nullptr;
@@ -822,6 +883,7 @@ std::string ProjectFirstScene() {
 GameObject* CloneTree(const GameObject& source, GameObject* parent) {
   BuildContext ctx;
   ctx.file = source.resourcePath().empty() ? "copy of '" + source.name() + "'" : source.resourcePath();
+  ctx.written = 1;
   WriteContext wctx{&source, &ctx.externals};
   const json node = WriteNode(source, wctx);
   auto obj = TemplateBuilder::BuildNode(node, ctx, "", source.name(), 0);
@@ -912,14 +974,14 @@ bool ReadAssetFile(const std::string& file, const std::string& typeName, Scripta
   }
   JsonReader r(ctx, node, typeName);
   asset.Fields(r);
-  return !ctx.failed;
+  return r.CheckUnknown({"type"});
 }
 
 bool BuildScene(std::string_view path, std::vector<std::unique_ptr<GameObject>>& out) {
   const std::string file = Resources::ResolveFile(path, {".scene.json"});
   std::string text;
   if (file.empty() || !detail::ReadFile(file, text)) {
-    Log::Error("Scene '" + std::string(path) + "' could not be found");
+    Log::Error("Scene '" + std::string(path) + "' " + Resources::MissingReason(path));
     return false;
   }
   BuildContext ctx;
@@ -929,6 +991,7 @@ bool BuildScene(std::string_view path, std::vector<std::unique_ptr<GameObject>>&
     ctx.Fail("malformed JSON");
     return false;
   }
+  if (!TemplateBuilder::KnownMembers(scene, ctx, "scene", {"objects"})) return false;
   auto objects = scene.find("objects");
   if (objects == scene.end() || !objects->is_array()) {
     ctx.Fail("\"objects\": expected an array");

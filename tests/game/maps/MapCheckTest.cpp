@@ -15,8 +15,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Resources.h"
+#include "platform/fx/Material.h"
+#include "platform/fx/Mesh.h"
 #include "tests/game/maps/MapCheck.h"
 #include "tests/support/TestSupport.h"
+#include "toolkit/core/QVConfig.h"
 
 namespace {
 
@@ -275,5 +278,47 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenMap{"RockWithoutWatcher", "calls for Rock but has no guard or camera to hide from"},
         BrokenMap{"BoneWithoutTarget", "calls for Bone but has no guard or buffalo to strike"}),
     [](const auto& info) { return std::string(info.param.file); });
+
+}  // namespace
+
+namespace {
+
+// Every template, scene and settings asset the game ships loads without an error: a misspelt field, a stale
+// name or a value of the wrong kind in any of them is refused, naming its file and field.
+TEST_F(MapCheckTest, EveryShippedTemplateSceneAndAssetLoadsCleanly) {
+  UseRoot(ResourcesDir());
+  const fs::path root = ResourcesDir();
+  for (const auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string file = e.path().string();
+    std::string path = e.path().lexically_relative(root).generic_string();
+    auto ending = [&](const std::string& suffix) {
+      if (!path.ends_with(suffix)) return false;
+      path.resize(path.size() - suffix.size());
+      return true;
+    };
+    log.Clear();
+    bool loaded = true;
+    if (ending(".template.json")) {
+      loaded = platform::Resources::LoadTemplate(path) != nullptr;
+    } else if (ending(".scene.json")) {
+      loaded = engine->LoadSceneNow(path);
+    } else if (ending(".asset.json")) {
+      std::ifstream in(e.path());
+      const std::string type = nlohmann::json::parse(in, nullptr, false).value("type", "");
+      if (type == "Material")
+        loaded = platform::Resources::Load<platform::Material>(path) != nullptr;
+      else if (type == "Mesh")
+        loaded = platform::Resources::Load<platform::Mesh>(path) != nullptr;
+      else if (type == "QVConfig")
+        loaded = platform::Resources::Load<Qorvin::Tessarel::QVConfig>(path) != nullptr;
+      else
+        ADD_FAILURE() << file << ": an asset of a type this check does not know: '" << type << "'";
+    } else {
+      continue;
+    }
+    EXPECT_TRUE(loaded) << file;
+    for (const std::string& error : log.texts(platform::LogLevel::Error)) ADD_FAILURE() << error;
+  }
+}
 
 }  // namespace

@@ -20,16 +20,31 @@ constexpr auto EnumNames(Spell) {
 }
 enum class Plain { A, B };  // declares no names
 
+struct Stop {
+  float wait = 0;
+  Vector3 at{0};
+  void Fields(FieldVisitor& v) {
+    v("wait", wait);
+    v("at", at);
+  }
+};
+
 struct Caster : Component {
   Spell spell = Spell::Ghost;
   Plain plain = Plain::A;
   LayerMask mask = 0;
   std::vector<Spell> spells;
+  Stop home;
+  std::vector<Stop> stops;
+  std::vector<Vector3> marks;
   void Fields(FieldVisitor& v) override {
     v("typeOfSpell", spell);
     v("plain", plain);
     v("mask", mask);
     v("spells", spells);
+    v("home", home);
+    v("stops", stops);
+    v("marks", marks);
   }
   std::string Summary() const {
     std::string s = "spell=" + std::to_string(static_cast<int>(spell)) +
@@ -82,6 +97,9 @@ TEST_F(FieldsTest, EnumsAndLayerMasksReadNamesOrNumbersAndCopiesKeepThem) {
       {R"("mask": [])", "spell=0 plain=0 mask=0 spells="},
       {R"("mask": 6)", "spell=0 plain=0 mask=6 spells="},
       {R"("mask": -1)", "spell=0 plain=0 mask=4294967295 spells="},
+      // records, records in arrays and vectors written as objects: every member is read
+      {R"("home": {"wait": 1}, "stops": [{"wait": 2, "at": {"x": 1, "z": 3}}], "marks": [{"x": 1}, [0, 1, 2]])",
+       "spell=0 plain=0 mask=0 spells="},
   };
   for (const Case& c : cases) {
     GameObject* tpl = Build(c.fields);
@@ -108,6 +126,11 @@ TEST_F(FieldsTest, WrongNamesAndNumbersAreRefusedNamingFileAndField) {
       {R"("mask": ["Default", 3])", "Caster.mask: expected a list of layer names"},
       {R"("mask": 4294967296)", "Caster.mask: expected a layer mask of 32 bits"},
       {R"("mask": {"Default": true})", "Caster.mask: expected a layer mask"},
+      {R"("typeOfSpel": "Fire")", "Mage:Caster: unknown field 'typeOfSpel'"},
+      {R"("home": {"wait": 1, "wiat": 2})", "Mage:Caster.home: unknown field 'wiat'"},
+      {R"("stops": [{"wait": 1}, {"at": [0, 0, 1], "att": 2}])", "Mage:Caster.stops[1]: unknown field 'att'"},
+      {R"("stops": [{"at": {"x": 1, "q": 2}}])", "Mage:Caster.stops[0].at: unknown field 'q'"},
+      {R"("marks": [{"x": 1}, {"x": 1, "v": 2}])", "Mage:Caster.marks[1]: unknown field 'v'"},
   };
   for (const Case& c : cases) {
     log.Clear();

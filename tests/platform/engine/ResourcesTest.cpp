@@ -129,3 +129,32 @@ TEST_F(ResourcesTest, AFoundPathIsLookedUpAgainOnceTheCacheIsCleared) {
 
 }  // namespace
 }  // namespace platform::test
+
+namespace platform::test {
+namespace {
+
+struct Tuning : ScriptableAsset {
+  float gain = 1.f;
+  void Fields(FieldVisitor& v) override { v("gain", gain); }
+};
+
+// Settings assets and scenes name what they hold as templates do: a member nothing reads is refused.
+TEST_F(ResourcesTest, AssetsAndScenesWithAnUnknownMemberAreRefusedNamingIt) {
+  TempDir root;
+  Resources::RegisterAssetType<Tuning>("Tuning");
+  std::ofstream(root.path() / "Good.asset.json") << R"({"type": "Tuning", "gain": 2})";
+  std::ofstream(root.path() / "Misspelt.asset.json") << R"({"type": "Tuning", "gian": 2})";
+  std::ofstream(root.path() / "Misspelt.scene.json") << R"({"objects": [], "objetcs": [{"name": "Lost"}]})";
+  Resources::SetRoot(root.str());
+  auto good = Resources::Load<Tuning>("Good");
+  ASSERT_TRUE(good);
+  EXPECT_FLOAT_EQ(good->gain, 2.f);
+  EXPECT_EQ(Resources::Load<Tuning>("Misspelt"), nullptr);
+  EXPECT_TRUE(log.Contains("Misspelt.asset.json: Tuning: unknown field 'gian'"));
+  log.Clear();
+  EXPECT_FALSE(engine->LoadSceneNow("Misspelt"));
+  EXPECT_TRUE(log.Contains("Misspelt.scene.json: scene: unknown member 'objetcs'"));
+}
+
+}  // namespace
+}  // namespace platform::test

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Resources.h"
 #include "tests/platform/engine/Probe.h"
@@ -109,6 +112,11 @@ TEST_F(TemplateTest, BadTemplatesLogOneClearErrorAndLoadEmpty) {
       {"engine/Bad/MissingRes", "missing template 'engine/Nowhere'"},
       {"engine/Bad/BadPath", "nothing at 'No/Such/Child'"},
       {"engine/Bad/DoesNotExist", "could not be found"},
+      // A field or member nothing reads would drop its value without a word.
+      {"engine/Bad/UnknownField", "UnknownField:Probe: unknown field 'sped'"},
+      {"engine/Bad/MisspeltOverride", "MisspeltOverride/Alpha.overrides:Probe: unknown field 'spead'"},
+      {"engine/Bad/UnknownOverrideMember", "UnknownOverrideMember/Alpha.overrides: unknown member 'feilds'"},
+      {"engine/Bad/UnknownMember", "UnknownMember: unknown member 'chlidren'"},
   };
   for (const auto& c : cases) {
     log.Clear();
@@ -130,6 +138,41 @@ TEST_F(TemplateTest, ResourcePathsThatLeaveTheFolderAreRefused) {
     EXPECT_TRUE(log.Contains("Refused resource path")) << p;
   }
   EXPECT_EQ(Resources::Normalize("./engine//Guard"), "engine/Guard");
+}
+
+// A file or folder link that points out of the resources folder is refused as such, not as a missing resource.
+TEST_F(TemplateTest, LinksOutOfTheFolderAreRefusedSayingSo) {
+  TempDir outside, root;
+  std::ofstream(outside.path() / "Secret.template.json") << R"({"name": "Secret"})";
+  std::ofstream(outside.path() / "Notes.txt") << "private\n";
+  std::ofstream(root.path() / "Inside.template.json") << R"({"name": "Inside"})";
+  std::filesystem::create_symlink(outside.path() / "Secret.template.json", root.path() / "Linked.template.json");
+  std::filesystem::create_symlink(root.path() / "Inside.template.json", root.path() / "Alias.template.json");
+  std::filesystem::create_directory_symlink(outside.path(), root.path() / "Far");
+  std::ofstream(root.path() / "Nests.template.json") << R"({"name": "Nests", "children": [{"template": "Linked"}]})";
+  std::ofstream(root.path() / "Refers.template.json")
+      << R"({"name": "Refers", "components": [{"type": "Probe", "target": "res:Far/Secret"}]})";
+  Resources::SetRoot(root.str());
+
+  const BadCase cases[] = {
+      {"Linked", "Resource 'Linked' (template) leaves the resources folder through a link"},
+      {"Far/Secret", "Resource 'Far/Secret' (template) leaves the resources folder through a link"},
+      {"Nests", "Nests.template.json: Nests.template: template 'Linked' leaves the resources folder through a link"},
+      {"Refers", "Refers.template.json: Refers:Probe.target: template 'Far/Secret' leaves the resources folder"},
+      {"Nowhere", "Resource 'Nowhere' (template) could not be found"},
+  };
+  for (const auto& c : cases) {
+    log.Clear();
+    EXPECT_EQ(Resources::LoadTemplate(c.path), nullptr) << c.path;
+    const auto errors = log.texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u) << c.path;
+    EXPECT_NE(errors[0].find(c.mustSay), std::string::npos) << errors[0];
+  }
+  log.Clear();
+  EXPECT_EQ(Resources::Load<TextAsset>("Far/Notes"), nullptr);
+  EXPECT_TRUE(log.Contains("Resource 'Far/Notes' (TextAsset) leaves the resources folder through a link"));
+  // A link that stays inside is a resource like any other.
+  EXPECT_NE(Resources::LoadTemplate("Alias"), nullptr);
 }
 
 }  // namespace
