@@ -22,7 +22,8 @@ void Apply(const ScriptAction& a) {
   InputBridge& in = Input();
   switch (a.kind) {
     case K::Tap:
-      if (!in.tap || !in.tap(a.name)) platform::Log::Warning("script: no active button named '" + a.name + "'");
+      if (const std::string why = in.tap ? in.tap(a.name) : "no active button named '" + a.name + "'"; !why.empty())
+        platform::Log::Warning("script: " + why);
       break;
     case K::Joystick:
       if (in.joystick)

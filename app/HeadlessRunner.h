@@ -16,7 +16,10 @@ enum class WalkStep { Walking, Arrived, Failed };
 
 // Where scripted input goes; the UI module fills these in.
 struct InputBridge {
-  std::function<bool(const std::string& name)> tap;
+  // Presses a button as a finger would; why it could not (no such button, covered, off screen), empty when pressed.
+  std::function<std::string(const std::string& name)> tap;
+  // Taps the close button of the full-screen ad on the screen; unset, the ad is closed at the SDK (headless).
+  std::function<void()> closeAd;
   std::function<void(float h, float v)> joystick;
   std::function<void()> release;
   // One frame of a walkTo line: holds the joystick towards its target, or says it arrived (or cannot walk).

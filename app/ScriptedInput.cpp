@@ -7,10 +7,14 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Trace.h"
+#include "platform/sdk/AdPlacement.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/sdk/SimulatedMediationSdk.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/PointerHandler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiSystem.h"
 
@@ -94,26 +98,74 @@ std::vector<GameObject*> FindByPathEnding(std::string_view path, bool includeIna
   return out;
 }
 
-bool TapPathEnding(std::string_view path) {
-  platform::Component* target = nullptr;
-  long best = -2;
-  for (GameObject* o : FindByPathEnding(path, false)) {
-    platform::Component* h = UsableHandler(*o);
-    if (!h) continue;
-    const long rank = DrawRank(*o);
-    if (rank > best) best = rank, target = h;
+namespace {
+
+std::string PathOf(const GameObject& o) {
+  std::string path = o.name();
+  for (const GameObject* p = o.parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  return path;
+}
+
+// The object of the first active pointer handler on o or above it: what a touch on o reaches.
+const GameObject* HandlerObject(const GameObject* o) {
+  for (; o; o = o->parent())
+    for (const auto& c : o->components())
+      if (dynamic_cast<platform::PointerHandler*>(c.get()) && c->isActiveAndEnabled()) return o;
+  return nullptr;
+}
+
+// The centre of a control on the screen, or why a finger cannot reach it there; empty when it can.
+std::string WhyNotReachable(const GameObject& control, platform::Vector2& centre) {
+  const auto* rt = control.GetComponent<platform::RectTransform>();
+  if (!rt) return "it has no place on the screen";
+  const platform::Canvas* canvas = rt->rootCanvas();
+  if (!canvas || !canvas->isScreenSpace()) return "it is not on a screen canvas";
+  centre = platform::Vector2(0.f);
+  for (const auto& corner : rt->GetWorldCorners()) centre += platform::Vector2(corner) * 0.25f;
+  const float w = static_cast<float>(platform::Screen::width()), h = static_cast<float>(platform::Screen::height());
+  if (!(centre.x >= 0.f && centre.x <= w && centre.y >= 0.f && centre.y <= h)) return "it is off screen";
+  if (std::string ad = platform::AdPlacement::CoverAt(centre); !ad.empty()) return "covered by " + ad;
+  const auto hits = platform::UiInput::RaycastAll(centre);
+  if (hits.empty()) return "nothing at its centre takes a touch";
+  if (HandlerObject(hits.front()) != &control) return "covered by " + PathOf(*hits.front());
+  return {};
+}
+
+}  // namespace
+
+std::string TapControl(std::string_view path) {
+  if (path == kAdCloseControl) {
+    platform::SimulatedMediationSdk* ads = platform::Sdk::SimulatedMediation();
+    if (!ads || !ads->isFullscreenAdShowing()) return "no full-screen ad to close";
+    if (Input().closeAd)
+      Input().closeAd();
+    else
+      ads->CloseShowingAd();
+    return {};
   }
-  auto* handler = dynamic_cast<platform::PointerHandler*>(target);
-  if (!handler) return false;
-  if (platform::InputField* f = platform::UiSystem::Get().focused.get(); f && f != target) f->DeactivateInputField();
-  platform::Vector2 at(0.f);
-  if (auto* rt = target->gameObject().GetComponent<platform::RectTransform>()) at = rt->screenPosition();
-  const platform::Ref<platform::Component> alive(target);
-  const auto e = platform::PointerEventData::At(-1000, at, at, at);
-  handler->OnPointerDown(e);
-  if (alive) handler->OnPointerUp(e);
-  if (alive) handler->OnPointerClick(e);
-  return true;
+  // Of several matches the one drawn on top that a finger can reach; refused with the top one's cover.
+  std::vector<std::pair<long, GameObject*>> matches;
+  for (GameObject* o : FindByPathEnding(path, false))
+    if (UsableHandler(*o)) matches.emplace_back(DrawRank(*o), o);
+  if (matches.empty()) return "no active button named '" + std::string(path) + "'";
+  std::stable_sort(matches.begin(), matches.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::string refusal;
+  for (const auto& [rank, o] : matches) {
+    platform::Vector2 centre(0.f);
+    std::string why = WhyNotReachable(*o, centre);
+    if (why.empty()) {
+      platform::UiInput::TapAt(centre);
+      return {};
+    }
+    if (refusal.empty()) refusal = "tap '" + std::string(path) + "' refused: " + why;
+  }
+  return refusal;
+}
+
+bool TapPathEnding(std::string_view path) {
+  const std::string why = TapControl(path);
+  if (!why.empty()) platform::Log::Warning("script: " + why);
+  return why.empty();
 }
 
 bool TypeInto(std::string_view path, std::string_view text, bool replace) {
@@ -199,7 +251,7 @@ bool AimAtNamed(std::string_view path) {
 
 void ConnectScriptedInput() {
   InputBridge& input = Input();
-  input.tap = [](const std::string& name) { return TapPathEnding(name); };
+  input.tap = [](const std::string& name) { return TapControl(name); };
   input.type = [](const std::string& name, const std::string& text, bool replace) {
     return TypeInto(name, text, replace);
   };

@@ -23,8 +23,15 @@ void ConnectScriptedInput();
 // in depth-first scene order; inactive ones only when asked.
 std::vector<platform::GameObject*> FindByPathEnding(std::string_view path, bool includeInactive);
 
-// Taps the top-most active, interactable control matching path (as a finger would hit it: the higher canvas,
-// then the one drawn last); false when none matches.
+// What a tap names to press the close button of the full-screen ad on the screen.
+inline constexpr std::string_view kAdCloseControl = "AdClose";
+
+// Taps the centre of the top-most active, interactable control matching path (the higher canvas, then the one
+// drawn last) that a finger could press there: the top-most touchable graphic under its centre is the control or
+// inside it, and no ad covers it. Returns why nothing was pressed (no such control; covered, naming the cover;
+// off screen), empty when pressed. kAdCloseControl closes the full-screen ad showing.
+std::string TapControl(std::string_view path);
+// TapControl, with why nothing was pressed logged as a warning; true when pressed.
 bool TapPathEnding(std::string_view path);
 
 // Focuses the top-most active, interactable input field matching path and types text into it, as a keyboard

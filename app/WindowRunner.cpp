@@ -12,6 +12,7 @@
 #include "platform/render/GlRenderer.h"
 #include "platform/render/RegisterRenderTypes.h"
 #include "platform/render/WindowFrontEnd.h"
+#include "platform/sdk/AdPlacement.h"
 #endif
 
 namespace qorvin_app {
@@ -50,6 +51,15 @@ int RunWindow(platform::Engine& engine, const Options& options, const std::vecto
     std::cerr << "qorvin: " << error << "\n";
     return 1;
   }
+  // A scripted tap on the full-screen ad's close button goes in as the window's own tap, for its overlay to take.
+  Input().closeAd = [&window = *frontEnd] {
+    const platform::Vector2 at =
+        platform::AdPlacement::FullscreenFor(window.width(), window.height()).closeButton.center();
+    window.InjectTap(at.x, static_cast<float>(window.height()) - at.y);
+  };
+  struct Unhook {
+    ~Unhook() { Input().closeAd = nullptr; }
+  } unhook;
   engine.Boot();
   if (!options.screenshot.empty()) frontEnd->ScreenshotAt(options.screenshot, options.screenshotAt.value_or(1.0));
 

@@ -46,6 +46,9 @@ ROUTE_PREAMBLE = [
     {"at": 2, "tap": "SelectGhost"},
     {"at": 3, "tap": "MenuSelectPower/bPlay"},
 ]
+# From this level on Home opens the rate popup over everything; a player closes it ("Not now") before playing.
+RATE_POPUP_FROM_LEVEL = 5
+RATE_POPUP_CLOSE = {"at": 0.5, "tap": "StarsWindow/bStarClose"}
 ROUTE_START = 4
 ROUTE_WITHIN = 0.5
 # Walking up to a thing ends once the player touches it: a closed door stops the player short of its centre.
@@ -383,13 +386,20 @@ def check_views(layout):
                       f"the view from the spawn to {cell[0]},{cell[1]} is blocked by", line, radius=0, allow=cell)
 
 
+def route_preamble(map_name):
+    """The taps from Home into the level that plays the map (level n + 1 plays map n)."""
+    level = int(map_name[3:]) + 1
+    closes = [dict(RATE_POPUP_CLOSE)] if level >= RATE_POPUP_FROM_LEVEL else []
+    return closes + [dict(s) for s in ROUTE_PREAMBLE]
+
+
 def build_routes(layout):
     src = layout.src
     scripts = {}
     things = {t.id: t for t in src.things}
     for name, targets, line in src.routes:
         pos = layout.world(*layout.spawn)
-        steps = [dict(s) for s in ROUTE_PREAMBLE]
+        steps = route_preamble(src.name)
         at = ROUTE_START
         for k, (target, due) in enumerate(targets):
             last = k == len(targets) - 1

@@ -204,7 +204,11 @@ void BM_PlayingFrame(benchmark::State& state, int map) {
   platform::PlayerPrefs::SetInt("LEVEL1", map + 1);  // level n + 1 plays map n
   engine.Boot();
   if (!StepUntil(engine, [] { return InState(Game::States::Home); })) return state.SkipWithError("no Home");
-  // The route scripts' way into a level, a second between taps.
+  // The route scripts' way into a level, a second between taps; from floor 5 Home opens the rate popup first.
+  if (map + 1 >= 5) {
+    for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60.0);
+    if (!qorvin_app::TapPathEnding("StarsWindow/bStarClose")) return state.SkipWithError("no rate popup to close");
+  }
   for (const char* tap : {"MenuHome/bPlay", "SelectGhost", "MenuSelectPower/bPlay"}) {
     for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
     if (!qorvin_app::TapPathEnding(tap)) return state.SkipWithError((std::string("nothing to tap at ") + tap).c_str());

@@ -14,11 +14,6 @@
 namespace platform {
 namespace {
 
-// A phone's density-independent pixel on this screen: 360 of them across a portrait phone.
-float Dp(int width, int height) {
-  return std::min(static_cast<float>(width), static_cast<float>(height) * 9.f / 16.f) / 360.f;
-}
-
 // Each creative gets a colour of its own, so one ad can be told from the next.
 Color CreativeColor(const std::string& creative) {
   const float hue = static_cast<float>(std::hash<std::string>{}(creative) % 360) / 60.f;
@@ -32,51 +27,6 @@ std::string SecondsText(double s) { return std::to_string(static_cast<int>(std::
 
 }  // namespace
 
-AdOverlay::Layout AdOverlay::LayoutFor(int width, int height) {
-  const float dp = Dp(width, height), w = static_cast<float>(width), h = static_cast<float>(height);
-  Layout l;
-  const float close = 44.f * dp, margin = 12.f * dp;
-  l.closeButton = {w - margin - close, h - margin - close, close, close};
-  const float cw = w - 48.f * dp, ch = std::min(h * 0.6f, cw * 1.5f);
-  l.creative = {(w - cw) * 0.5f, (h - ch) * 0.5f, cw, ch};
-  return l;
-}
-
-Rect AdOverlay::BannerRect(BannerPosition position, int width, int height) {
-  const float dp = Dp(width, height), w = static_cast<float>(width), h = static_cast<float>(height);
-  const float bw = std::min(320.f * dp, w), bh = 50.f * dp;
-  float x = (w - bw) * 0.5f, y = 0.f;
-  switch (position) {
-    case BannerPosition::TopLeft:
-    case BannerPosition::CenterLeft:
-    case BannerPosition::BottomLeft:
-      x = 0.f;
-      break;
-    case BannerPosition::TopRight:
-    case BannerPosition::CenterRight:
-    case BannerPosition::BottomRight:
-      x = w - bw;
-      break;
-    default:
-      break;
-  }
-  switch (position) {
-    case BannerPosition::TopLeft:
-    case BannerPosition::TopCenter:
-    case BannerPosition::TopRight:
-      y = h - bh;
-      break;
-    case BannerPosition::Centered:
-    case BannerPosition::CenterLeft:
-    case BannerPosition::CenterRight:
-      y = (h - bh) * 0.5f;
-      break;
-    default:
-      break;
-  }
-  return {x, y, bw, bh};
-}
-
 bool AdOverlay::Covering() {
   const SimulatedMediationSdk* ads = Sdk::SimulatedMediation();
   return ads && ads->isFullscreenAdShowing();
@@ -85,7 +35,7 @@ bool AdOverlay::Covering() {
 void AdOverlay::Draw(GlRenderer& renderer, int width, int height) const {
   const SimulatedMediationSdk* ads = Sdk::SimulatedMediation();
   if (!ads) return;
-  const float dp = Dp(width, height);
+  const float dp = AdPlacement::Dp(width, height);
   const auto text = [&](const Rect& r, const std::string& s, float size, const Color& c, bool bold = false) {
     renderer.DrawTextRuns(detail::QuadOfRect(r, height), r.size(), {TextRun{s, c, size, bold}}, TextAlign::Center, 1.f);
   };
@@ -126,12 +76,7 @@ void AdOverlay::Draw(GlRenderer& renderer, int width, int height) const {
 }
 
 bool AdOverlay::PointerDown(int pointerId, const Vector2& p) {
-  bool take = Covering();
-  if (!take)
-    if (const SimulatedMediationSdk* ads = Sdk::SimulatedMediation())
-      for (const auto& banner : ads->banners())
-        if (banner.shown && banner.loaded && BannerRect(banner.position, Screen::width(), Screen::height()).Contains(p))
-          take = true;
+  const bool take = !AdPlacement::CoverAt(p).empty();
   if (take) _touches[pointerId] = p;
   return take;
 }

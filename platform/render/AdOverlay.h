@@ -5,8 +5,7 @@
 
 #include <map>
 
-#include "platform/sdk/MediationSdk.h"
-#include "platform/ui/RectTransform.h"
+#include "platform/sdk/AdPlacement.h"
 
 namespace platform {
 
@@ -15,12 +14,11 @@ class GlRenderer;
 class AdOverlay {
  public:
   // Screen pixels, origin at the bottom left.
-  struct Layout {
-    Rect creative;
-    Rect closeButton;
-  };
-  static Layout LayoutFor(int width, int height);
-  static Rect BannerRect(BannerPosition position, int width, int height);
+  using Layout = AdPlacement::Fullscreen;
+  static Layout LayoutFor(int width, int height) { return AdPlacement::FullscreenFor(width, height); }
+  static Rect BannerRect(BannerPosition position, int width, int height) {
+    return AdPlacement::BannerRect(position, width, height);
+  }
 
   // True while a full-screen ad is showing.
   static bool Covering();

@@ -62,11 +62,11 @@ TEST_F(HeadlessRunnerTest, FramesBoundAndQuitActionStopTheRun) {
   EXPECT_TRUE(log.Contains("script: screenshot a.png needs the window"));
 }
 
-TEST_F(HeadlessRunnerTest, TapsReachTheInputBridgeInTheInputPhaseAndUnknownOnesWarn) {
+TEST_F(HeadlessRunnerTest, TapsReachTheInputBridgeInTheInputPhaseAndRefusedOnesWarn) {
   std::vector<std::string> taps;
   Input().tap = [&](const std::string& name) {
     taps.push_back(name);
-    return name == "Play";
+    return name == "Play" ? std::string() : "no active button named '" + name + "'";
   };
   Options o;
   o.seconds = 1;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "app/ScriptedInput.h"
@@ -11,6 +12,8 @@
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Trace.h"
+#include "platform/sdk/Sdk.h"
+#include "platform/sdk/SimulatedMediationSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Joystick.h"
@@ -82,6 +85,14 @@ class ScriptedInputTest : public platform::test::EngineTest {
     return *found.front();
   }
   Vector3 HeroAt() { return Object("Hero").transform().position(); }
+  // Every button of the scene calls heard with its object when clicked.
+  void OnEveryClick(const std::function<void(GameObject&)>& heard) {
+    std::function<void(GameObject&)> visit = [&](GameObject& o) {
+      if (auto* b = o.GetComponent<platform::Button>()) b->onClick.AddListener([heard, &o] { heard(o); });
+      for (const auto& child : o.children()) visit(*child);
+    };
+    for (const auto& root : engine->roots()) visit(*root);
+  }
 
  private:
   std::filesystem::path _trace;
@@ -113,6 +124,62 @@ TEST_F(ScriptedInputTest, TapReachesTheTopMostMatchingButton) {
     EXPECT_EQ(TapPathEnding(c.tap), *c.clicked != '\0') << c.tap;
     EXPECT_EQ(clicked, c.clicked) << c.tap << " hiding '" << c.hide << "'";
   }
+}
+
+TEST_F(ScriptedInputTest, ATapPressesOnlyWhatAFingerCouldReachAtTheButtonsCentre) {
+  platform::AdNetworkSettings network;
+  network.loadLatency = 0;
+  network.autoClose = false;
+  platform::Sdk::SetDefaultAdNetwork(network);
+  platform::SimulatedMediationSdk* ads = platform::Sdk::SimulatedMediation();
+  ASSERT_NE(ads, nullptr);
+  ads->LoadInterstitial("inter");
+  ads->CreateBanner("banner", platform::BannerPosition::BottomCenter);
+  Frames(3);
+  platform::Sdk::SetDefaultAdNetwork({});
+
+  enum class Ad { None, Fullscreen, Banner };
+  struct Case {
+    const char* tap;
+    const char* shown;  // object made active first
+    Ad ad;
+    const char* pressed;  // "Parent/button" pressed, or ""
+    const char* refusal;  // what the tap says when it presses nothing
+  };
+  const Case cases[] = {
+      // Its own icon takes the touch for it; a pane that lets touches through does not cover it.
+      {"MenuHome/bPlay", "", Ad::None, "MenuHome/bPlay", ""},
+      {"MenuHome/bPlay", "Backdrop", Ad::None, "", "tap 'MenuHome/bPlay' refused: covered by Popups/Backdrop"},
+      {"bPlay", "Backdrop", Ad::None, "Dialog/bPlay", ""},  // the dialog over its own backdrop
+      {"bHelp", "", Ad::None, "", "tap 'bHelp' refused: covered by Menus/MenuHome/Ribbon"},
+      {"bRate", "", Ad::None, "", "tap 'bRate' refused: covered by Popups/Dialog/bPlay"},  // another button on top
+      {"bFar", "", Ad::None, "", "tap 'bFar' refused: it is off screen"},
+      {"bBare", "", Ad::None, "", "tap 'bBare' refused: nothing at its centre takes a touch"},
+      {"bShop", "", Ad::None, "MenuHome/bShop", ""},
+      {"bShop", "", Ad::Banner, "", "tap 'bShop' refused: covered by the banner ad"},
+      {"MenuHome/bPlay", "", Ad::Banner, "MenuHome/bPlay", ""},
+      {"Dialog/bPlay", "", Ad::Fullscreen, "", "tap 'Dialog/bPlay' refused: covered by the full-screen ad"},
+      {"Nowhere", "", Ad::None, "", "no active button named 'Nowhere'"},
+  };
+  for (const Case& c : cases) {
+    engine->LoadSceneNow("app/Walk");
+    if (*c.shown) Object(c.shown).SetActive(true);
+    if (c.ad == Ad::Fullscreen) ads->ShowInterstitial("inter");
+    if (c.ad == Ad::Banner) ads->ShowBanner("banner");
+    Frames(1);
+    std::string pressed;
+    OnEveryClick([&pressed](GameObject& b) { pressed = b.parent()->name() + "/" + b.name(); });
+    EXPECT_EQ(TapControl(c.tap), c.refusal) << c.tap;
+    EXPECT_EQ(pressed, c.pressed) << c.tap;
+    if (c.ad == Ad::Fullscreen) {
+      EXPECT_EQ(TapControl(kAdCloseControl), "") << "its close button is there to tap";
+      EXPECT_FALSE(ads->isFullscreenAdShowing());
+      ads->LoadInterstitial("inter");
+      Frames(2);
+    }
+    if (c.ad == Ad::Banner) ads->HideBanner("banner");
+  }
+  EXPECT_EQ(TapControl(kAdCloseControl), "no full-screen ad to close");
 }
 
 TEST_F(ScriptedInputTest, TypingAppendsToAPrefilledFieldOrReplacesItsText) {

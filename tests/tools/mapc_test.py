@@ -79,6 +79,19 @@ class Output(unittest.TestCase):
         lines = [json.loads(l) for l in routes["Map0.jsonl"].splitlines()]
         self.assertEqual(lines[-1], {"at": 4, "walkTo": "TriggerEnd", "within": 0.5, "timeout": 20})
 
+    def test_routes_close_the_rate_popup_from_its_level_on(self):
+        # Level n + 1 plays map n; from level 5 Home opens the rate popup over the Play button.
+        with tempfile.TemporaryDirectory() as d:
+            for n in (0, 3, 4, 12):
+                with open(os.path.join(d, f"Map{n}.map"), "w") as f:
+                    f.write(textwrap.dedent(ROOM).replace("map Map0", f"map Map{n}"))
+            _, routes = mapc.compile_all(d)
+        for n, closes in ((0, False), (3, False), (4, True), (12, True)):
+            taps = [json.loads(l).get("tap") for l in routes[f"Map{n}.jsonl"].splitlines()]
+            self.assertEqual("StarsWindow/bStarClose" in taps, closes, n)
+            if closes:
+                self.assertLess(taps.index("StarsWindow/bStarClose"), taps.index("MenuHome/bPlay"))
+
     def test_wall_runs_merge_into_few_boxes(self):
         # An L of walls: one long run and one column below it.
         grid = ["##########",

@@ -60,7 +60,8 @@ TEST(ElementRoutesTest, WithoutThePlateTheDoorHoldsThePlayerBack) {
   // The same walk to the exit without the detour to the plate.
   LevelRun run;
   run.Seed(kLevelKey, 6);
-  const std::string script = R"({"at":1,"tap":"MenuHome/bPlay"}
+  const std::string script = R"({"at":0.5,"tap":"StarsWindow/bStarClose"}
+{"at":1,"tap":"MenuHome/bPlay"}
 {"at":2,"tap":"SelectGhost"}
 {"at":3,"tap":"MenuSelectPower/bPlay"}
 {"at":4,"walkTo":[0,6],"within":0.5,"timeout":8}

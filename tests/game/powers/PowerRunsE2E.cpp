@@ -103,10 +103,13 @@ class FixtureRun : public PowerRun {
   }
 };
 
-// Home, the power chosen on the selection screen, the level started.
+// Home (a late floor opens the rate popup over it: not now), the power chosen on the selection screen, the level
+// started.
 std::string Start(const std::string& select, double playAt = 3) {
-  return "{\"at\":1,\"tap\":\"MenuHome/bPlay\"}\n{\"at\":2,\"tap\":\"" + select +
-         "\"}\n{\"at\":" + std::to_string(playAt) + ",\"tap\":\"MenuSelectPower/bPlay\"}\n";
+  return R"js({"at":0.5,"tap":"StarsWindow/bStarClose"}
+{"at":1,"tap":"MenuHome/bPlay"}
+{"at":2,"tap":")js" +
+         select + "\"}\n{\"at\":" + std::to_string(playAt) + ",\"tap\":\"MenuSelectPower/bPlay\"}\n";
 }
 
 // Slime chosen and started, aimed by the given lines while the joystick is held, then let go; the player dumped.
@@ -238,7 +241,8 @@ TEST(PowerRuns, EachPowerDoesWhatItSaysThroughTheExecutable) {
     for (const auto& [key, value] : s.seeds) run.Seed(key, value);
     const auto result = run.Play(s.script, s.seconds, s.ads);
     ASSERT_EQ(result.code, 0) << result.output;
-    EXPECT_EQ(result.output.find("script: no active button"), std::string::npos) << result.output;
+    for (const char* missed : {"script: no active button", "' refused: "})
+      EXPECT_EQ(result.output.find(missed), std::string::npos) << result.output;
     s.check(run);
   }
 }
