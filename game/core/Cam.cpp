@@ -1,5 +1,7 @@
 #include "game/core/Cam.h"
 
+#include <cmath>
+
 #include "game/core/GameExecutionOrders.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraNoise.h"
@@ -67,6 +69,14 @@ void Cam::Update() {
     _shaking = false;
     if (_vcamNoise) _vcamNoise->amplitudeGain = 0.f;
   }
+}
+
+void scr_camera::Fields(platform::FieldVisitor& v) { v("rotate_amount", rotate_amount); }
+
+void scr_camera::Update() {
+  // A turn about the world up axis, applied last, adds to the yaw alone.
+  const float degrees = std::sin(platform::Time::realtimeSinceStartup()) * rotate_amount;
+  transform().SetRotation(platform::Quat::AngleAxis(degrees, platform::Vec3::up) * transform().rotation());
 }
 
 }  // namespace Qorvin

@@ -6,6 +6,7 @@
 
 #include "game/core/Game.h"
 #include "game/core/QVBehaviour.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
@@ -47,6 +48,16 @@ class Cam : public QVBehaviour {
   bool _shaking = false;
   int64_t _shakeFrame = -1;
   platform::Ref<platform::CameraNoise> _vcamNoise;
+};
+
+// A wobble nothing in the game places: each frame its object's yaw swings by sin(t) x rotate_amount degrees, t the
+// real seconds since the app started; pitch and roll stay.
+class scr_camera : public platform::Component {
+ public:
+  float rotate_amount = 0.f;
+
+  void Update() override;
+  void Fields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace Qorvin

@@ -19,6 +19,12 @@ ResourcesManager* QVBehaviour::resourcesManager() { return RESOURCESMANAGER.get(
 Tessarel::QVManager* QVBehaviour::qvManager() { return QVMANAGER.get(); }
 Player* QVBehaviour::player() { return PLAYER.get(); }
 Cam* QVBehaviour::cam() { return CAM.get(); }
+void QVBehaviour::set_game(Game* value) { GAME = value; }
+void QVBehaviour::set_dataManager(DataManager* value) { DATAMANAGER = value; }
+void QVBehaviour::set_resourcesManager(ResourcesManager* value) { RESOURCESMANAGER = value; }
+void QVBehaviour::set_qvManager(Tessarel::QVManager* /*value*/) {}
+void QVBehaviour::set_player(Player* value) { PLAYER = value; }
+void QVBehaviour::set_cam(Cam* value) { CAM = value; }
 
 void QVBehaviour::Awake() {
   if (!QVMANAGER) QVMANAGER = Tessarel::QVManager::instance;

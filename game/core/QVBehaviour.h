@@ -33,10 +33,16 @@ class QVBehaviour : public platform::Component {
   static Game* game();
   static DataManager* dataManager();
   static ResourcesManager* resourcesManager();
-  // Only Awake fills the hub reference; there is no setter on purpose.
   static Tessarel::QVManager* qvManager();
   static Player* player();
   static Cam* cam();
+  static void set_game(Game* value);
+  static void set_dataManager(DataManager* value);
+  static void set_resourcesManager(ResourcesManager* value);
+  // Does nothing: only Awake fills the hub reference, with the hub's own instance.
+  static void set_qvManager(Tessarel::QVManager* value);
+  static void set_player(Player* value);
+  static void set_cam(Cam* value);
 
   // True once the app started quitting; never reset.
   bool isQuitting = false;

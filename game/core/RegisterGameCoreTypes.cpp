@@ -24,6 +24,7 @@ void RegisterGameCoreTypes() {
   ComponentRegistry::Register<::PlayerMovement>("PlayerMovement");
   ComponentRegistry::Register<Cam>("Cam");
   ComponentRegistry::Register<WorldCamFront>("WorldCamFront");
+  ComponentRegistry::Register<scr_camera>("scr_camera");
   ComponentRegistry::Register<UiGear>("UiGear");
   ComponentRegistry::Register<UiJoystick>("UiJoystick");
 }

@@ -84,10 +84,10 @@ bool SpellTelekinesis::CheckInInArray(Movable* prop) const {
 
 platform::Routine SpellTelekinesis::Telekinesis() {
   _radius = 1.f;
-  _stopTelek = true;
+  stopTelek = true;
   // Weak: a prop destroyed between steps (a laser, a level reset) reads as empty.
   std::vector<platform::Ref<platform::Collider>> found;
-  while (_stopTelek) {
+  while (stopTelek) {
     const platform::Vector3 centre = PLAYER ? PLAYER->transform().position() : transform().position();
     if (static_cast<int>(_projectable.size()) <= objectNumber && _radius < SEARCH_LIMIT) {
       found = platform::Physics::OverlapSphere(centre, _radius);
@@ -119,7 +119,7 @@ void SpellTelekinesis::DisableSpell() {
     body->SetUseGravity(true);
     body->SetConstraints(platform::RigidbodyConstraints::FreezeRotation);
   }
-  _stopTelek = false;
+  stopTelek = false;
   if (PlayerMovement* movement = playerMovement()) movement->playerSpeed = _playerSpeed;
   Invoke(
       "Shoot", [this] { Shoot(); }, SHOOT_DELAY);

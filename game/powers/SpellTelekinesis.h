@@ -56,7 +56,7 @@ class SpellTelekinesis : public SpellBase {
   platform::Ref<platform::GameObject> _fxTelekEnd;
   float _speedMult = 0.4f;
   float _playerSpeed = 0.f;
-  bool _stopTelek = false;
+  bool stopTelek = false;
   std::vector<platform::Ref<Movable>> _projectable;
   float _radius = 0.f;
   // Indexed by the stored level; entry 0 is never in play.

@@ -49,6 +49,8 @@ class UnlockManager : public QVBehaviour {
   bool SpellIsUnlockAt(TypeOfSpell type, int level) const;
   // The floor whose win unlocks the power; 0 for a power that is never locked.
   int SpellUnlockLevel(TypeOfSpell type) const;
+  // One of Fake1 to Fake7.
+  static bool IsFake(TypeOfSpell type) { return IsFakeSpell(type); }
 
   void RemoveSpell();
   void UnlockProcess();

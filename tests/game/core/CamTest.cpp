@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/camera/Camera.h"
 #include "platform/camera/CameraNoise.h"
 #include "platform/camera/FramingTransposer.h"
@@ -117,6 +119,22 @@ TEST_F(CamTest, AWorldCanvasFacesTheRenderingCameraEveryFrame) {
   Frames(2);
   EXPECT_LT(platform::Quat::Angle(label->transform().rotation(), camera.rotation()), 0.01f);
   EXPECT_GT(platform::Quat::Angle(camera.rotation(), platform::Quat::Euler(50, 0, 0)), 5.f);
+}
+
+// Each frame adds sin(real seconds since start) x rotate_amount to the yaw; the tilt and roll of the object stay.
+TEST_F(CamTest, TheWobbleSwingsTheYawByTheSineOfRealTime) {
+  StartHub();
+  platform::GameObject* wobble = engine->InstantiateJson(
+      R"({"name": "Wobble", "rotation": [10, 30, 5], "components": [{"type": "scr_camera", "rotate_amount": 20}]})",
+      "wobble");
+  ASSERT_NE(wobble, nullptr);
+  float yaw = 30.f;
+  for (int frame = 0; frame < 90; ++frame) {
+    Frames(1);
+    yaw += std::sin(platform::Time::realtimeSinceStartup()) * 20.f;
+  }
+  EXPECT_GT(platform::Time::realtimeSinceStartup(), 1.f);  // past the first swing's turn
+  EXPECT_LT(platform::Quat::Angle(wobble->transform().rotation(), platform::Quat::Euler(10.f, yaw, 5.f)), 0.05f);
 }
 
 }  // namespace

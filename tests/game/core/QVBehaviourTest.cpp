@@ -109,5 +109,30 @@ TEST_F(QVBehaviourTest, TheHubReferenceIsFilledAtCreationWhenEmpty) {
   EXPECT_EQ(QVBehaviour::qvManager(), hub);
 }
 
+// The five game references take what they are given; the hub reference only ever holds the hub found at creation.
+TEST_F(QVBehaviourTest, SettingTheHubReferenceChangesNothingWhileTheOtherSettersStore) {
+  Tessarel::QVManager* hub = StartHub();
+  BuildScene();
+  Frames(1);
+  ASSERT_NE(hub, nullptr);
+  QVBehaviour::set_qvManager(nullptr);
+  EXPECT_EQ(QVBehaviour::qvManager(), hub);
+
+  auto stores = [](const char* name, auto get, auto set) {
+    SCOPED_TRACE(name);
+    auto* before = get();
+    ASSERT_NE(before, nullptr);
+    set(nullptr);
+    EXPECT_EQ(get(), nullptr);
+    set(before);
+    EXPECT_EQ(get(), before);
+  };
+  stores("game", QVBehaviour::game, QVBehaviour::set_game);
+  stores("dataManager", QVBehaviour::dataManager, QVBehaviour::set_dataManager);
+  stores("resourcesManager", QVBehaviour::resourcesManager, QVBehaviour::set_resourcesManager);
+  stores("player", QVBehaviour::player, QVBehaviour::set_player);
+  stores("cam", QVBehaviour::cam, QVBehaviour::set_cam);
+}
+
 }  // namespace
 }  // namespace Qorvin::test

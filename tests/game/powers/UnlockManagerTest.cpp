@@ -60,6 +60,13 @@ TEST_F(UnlockManagerTest, APowerStaysLockedUpToItsFloorAndPowersOutsideTheTableN
   }
 }
 
+TEST_F(UnlockManagerTest, OnlyTheSevenFakeTypesAreFake) {
+  for (int value = 0; value <= 20; ++value) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(Qorvin::UnlockManager::IsFake(static_cast<Type>(value)), value >= 8 && value <= 14);
+  }
+}
+
 TEST_F(UnlockManagerTest, ProgressTowardsTheNextPowerForTheFloorJustWon) {
   struct Case {
     int floorWon;
