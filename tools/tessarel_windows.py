@@ -2,7 +2,8 @@
 """Writes the toolkit's window templates (resources/Tessarel/RatePopup and SettingsWindow), laid out for a
 1080x1920 phone, and the rate popup's star sprites. Run from the repository root after changing a layout here;
 the JSON and PNG files are committed.
-Labels carry an I18nElement: their text is the translation key (resources/I18nBase holds the toolkit's keys);
+Labels carry an I18nElement: their text is the translation key, the English text itself, so a language without
+a table shows English (resources/I18nBase holds the toolkit's keys);
 the close marks, the version line and the entry model (titled from code) do not.
 """
 import json
@@ -80,7 +81,7 @@ def slider(name,pos):
 def inputfield(name,pos):
     return node(name,[rt((640,110),pos),img((1,1,1,1)),{"type":"InputField","textComponent":"~/Text","placeholder":"~/Placeholder"}],
         [node("Text",[rt(**FULL),{"type":"Text","text":"","fontSize":56,"color":[0,0,0,1],"alignment":1,"raycastTarget":False}]),
-         node("Placeholder",[rt(**FULL)]+txt("DEBUG_TYPE_HERE",48,(0.5,0.5,0.5,1)))])
+         node("Placeholder",[rt(**FULL)]+txt("type here",48,(0.5,0.5,0.5,1)))])
 def fix(root):
     def walk(n, path):
         for c in n.get("components", []):
@@ -100,14 +101,14 @@ rate=node("RatePopup",canvas(700)+[{"type":"QVRatePopup",
     "_iEmptyStar":"Tessarel/Sprites/StarEmpty","_iStar":"Tessarel/Sprites/StarFull","initialValue":4,"minValueForRedirect":4,"showOnce":False}],
   [node("BlackBG",[rt(**FULL),img((0,0,0,0.7))]),
    node("StarsWindow",[rt((960,760),(0,0)),img((0.12,0.13,0.18,0.97))],[
-       node("Title",[rt((880,120),(0,250))]+txt("RATE_TITLE",72,(1,0.82,0.29,1))),
-       node("Message",[rt((880,120),(0,130))]+txt("RATE_MESSAGE",48)),
+       node("Title",[rt((880,120),(0,250))]+txt("ENJOYING THE GAME?",72,(1,0.82,0.29,1))),
+       node("Message",[rt((880,120),(0,130))]+txt("Tap a star to rate it",48)),
        node("Stars",[rt((900,200),(0,-20))],stars),
-       button("bStarClose","RATE_LATER",(420,110),(0,-270)),
+       button("bStarClose","NOT NOW",(420,110),(0,-270)),
    ]),
    node("ImprovementWindow",[rt((960,760),(0,0)),img((0.12,0.13,0.18,0.97))],[
-       node("Title",[rt((880,120),(0,230))]+txt("RATE_IMPROVE_TITLE",64,(1,0.82,0.29,1))),
-       node("Message",[rt((880,200),(0,70))]+txt("RATE_IMPROVE_MESSAGE",48)),
+       node("Title",[rt((880,120),(0,230))]+txt("THANK YOU!",64,(1,0.82,0.29,1))),
+       node("Message",[rt((880,200),(0,70))]+txt("We read every rating to make the game better",48)),
        button("bImprovementSubmit","SUBMIT",(460,120),(0,-250),(0.18,0.72,0.33,1)),
    ],active=False)],active=False)
 fix(rate)
@@ -127,31 +128,31 @@ debug=node("DebugWindow",[rt(**FULL),img((0.05,0.05,0.07,0.97)),{"type":"Setting
   [node("DebugButtonModel",[rt((800,110),(0,0),(0.5,1),(0.5,1),(0.5,1)),img((0.25,0.3,0.45,1)),{"type":"Button"}],
         [label("",48,False)],active=False),
    node("PwdPopup",[rt((900,600),(0,200)),img((0.12,0.13,0.18,1))],[
-       node("Title",[rt((840,110),(0,200))]+txt("DEBUG_CODE",60)),
+       node("Title",[rt((840,110),(0,200))]+txt("ACCESS CODE",60)),
        inputfield("pwdInput",(0,40)),
        button("bPwdCancel","CANCEL",(360,110),(-200,-180)),
        button("bPwdOk","OK",(360,110),(200,-180),(0.18,0.72,0.33,1)),
    ]),
    node("CheatsWindow",[rt(**FULL)],[
-       node("Title",[rt((800,110),(0,-100),(0.5,1))]+txt("DEBUG_TITLE",64,(1,0.82,0.29,1))),
+       node("Title",[rt((800,110),(0,-100),(0.5,1))]+txt("DEBUG",64,(1,0.82,0.29,1))),
        button("bDebugClose",CLOSE,(110,110),(-80,-100),amin=(1,1),i18n=False),
        node("CheatsContent",[rt((860,1400),(0,-220),(0.5,1),(0.5,1),(0.5,1))],[
            # Hung from their top edge like the entry model, so entries added from code follow in step.
-           button("bMaxDebugger","DEBUG_MEDIATION",(800,110),(0,0),amin=(0.5,1),fsize=48,pivot=(0.5,1)),
-           button("bChooseAB","DEBUG_CHOOSE_AB",(800,110),(0,-130),amin=(0.5,1),fsize=48,pivot=(0.5,1)),
+           button("bMaxDebugger","MEDIATION DEBUGGER",(800,110),(0,0),amin=(0.5,1),fsize=48,pivot=(0.5,1)),
+           button("bChooseAB","CHOOSE A/B SAMPLE",(800,110),(0,-130),amin=(0.5,1),fsize=48,pivot=(0.5,1)),
        ]),
    ],active=False),
    node("AbInputWindow",[rt((900,600),(0,0)),img((0.12,0.13,0.18,1))],[
        # The French title runs long: a size smaller keeps it on one line.
-       node("Title",[rt((840,110),(0,200))]+txt("DEBUG_CHOOSE_AB",52)),
+       node("Title",[rt((840,110),(0,200))]+txt("CHOOSE A/B SAMPLE",52)),
        node("abDropdown",[rt((640,110),(0,40)),img((1,1,1,1)),{"type":"Dropdown","captionText":"~/Caption"}],
             [node("Caption",[rt(**FULL),{"type":"Text","text":"control","fontSize":52,"color":[0,0,0,1],"alignment":1,"raycastTarget":False}])]),
-       node("Warning",[rt((840,80),(0,-60))]+txt("DEBUG_AB_WARNING",40,(1,0.5,0.4,1))),
+       node("Warning",[rt((840,80),(0,-60))]+txt("OK clears all progress and quits",40,(1,0.5,0.4,1))),
        button("bAbCancel","CANCEL",(360,110),(-200,-200)),
        button("bAbOk","OK",(360,110),(200,-200),(0.8,0.3,0.25,1)),
    ],active=False),
    node("CustomInputWindow",[rt((900,600),(0,0)),img((0.12,0.13,0.18,1))],[
-       node("Title",[rt((840,110),(0,200))]+txt("DEBUG_ENTER_VALUE",60)),
+       node("Title",[rt((840,110),(0,200))]+txt("ENTER A VALUE",60)),
        inputfield("customInput",(0,40)),
        button("bInputCancel","CANCEL",(360,110),(-200,-180)),
        button("bInputOk","OK",(360,110),(200,-180),(0.18,0.72,0.33,1)),
@@ -190,7 +191,7 @@ settings=node("SettingsWindow",canvas(800)+[{"type":"SettingsWindow",
            row("SoundEffects","SOUND",[toggle("bSoundEffect",(0,0),True),slider("sSoundEffect",(245,0))]),
            row("SoundMusic","MUSIC",[toggle("bSoundMusic",(0,0),True),slider("sSoundMusic",(245,0))]),
         ]),
-        button("bDataPrivacy","DATA_PRIVACY",(820,120),(0,0),fsize=52),
+        button("bDataPrivacy","DATA PRIVACY",(820,120),(0,0),fsize=52),
      ]),
      node("LangsContent",[rt((900,1000),(0,0))],[
         node("LangEN",[rt((300,200),(0,300)),img((0.3,0.32,0.38,1)),{"type":"Button"},{"type":"LangSelector","bLang":"~","icon":"~/Icon"}],

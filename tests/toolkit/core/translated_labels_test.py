@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Every fixed label of the game's screens and the toolkit's windows is translated in every shipped language.
+"""Every fixed label of the game's screens and the toolkit's windows is translated in every shipped language, and
+keyed by its English text, which a language without a table shows.
 
 A label (a Text or RichText) either carries an I18nElement, whose key (the label's text) every language's table,
 merged with its base table, translates; or it is filled in from code (a field of the template, or of the game
@@ -122,6 +123,11 @@ def main():
     for code, table in tables.items():
         for key in sorted(keys - table.keys()):
             errors.append(f"{code} lacks \"{key}\"")
+
+    # A language without a table shows every key: a key that is not its English text shows as an identifier.
+    for key, text in sorted(tables.get("EN", {}).items()):
+        if key != text:
+            errors.append(f"EN: key \"{key}\" is not its English text \"{text}\"")
 
     for e in errors:
         print(e)

@@ -111,21 +111,39 @@ TEST_F(PeripheryRunsTest, TheFirstLanguageComesFromTheLocaleAndStaysOnLaterRuns)
   struct Case {
     const char* locale;
     const char* stored;
-    const char* play;  // the home screen's play label
+    // What the game's and the toolkit's screens say: a language without a table shows English, not keys.
+    std::vector<std::string> labels;
   };
-  for (const Case c : {Case{"fr_FR.UTF-8", "FR", "JOUER"}, Case{"ca_ES.UTF-8", "ES", "PLAY"}}) {
+  const std::vector<std::string> shown = {"MenuHome/bPlay/Label", "RatePopup/StarsWindow/Title",
+                                          "RatePopup/ImprovementWindow/Title", "bDataPrivacy/Label"};
+  for (const Case& c : {Case{"fr_FR.UTF-8", "FR", {"JOUER", "LE JEU TE PLAÎT ?", "MERCI !", "DONNÉES PERSONNELLES"}},
+                        Case{"ca_ES.UTF-8", "ES", {"PLAY", "ENJOYING THE GAME?", "THANK YOU!", "DATA PRIVACY"}},
+                        Case{"de_DE.UTF-8", "DE", {"PLAY", "ENJOYING THE GAME?", "THANK YOU!", "DATA PRIVACY"}}}) {
     SCOPED_TRACE(c.locale);
     NewInstall();
-    const std::vector<std::string> lines = {R"({"at": 0.5, "dump": "MenuHome/bPlay/Label"})",
-                                            R"({"at": 1.0, "quit": true})"};
+    // From level 5 the rate popup opens at Home: two stars lead to its improvement pane, whose submit closes
+    // it, and the settings window opens over Home.
+    Seed("INSERT INTO prefs VALUES ('LEVEL1', 'int', 5)");
+    const std::vector<std::string> lines = {R"({"at": 1.0, "dump": "MenuHome/bPlay/Label"})",
+                                            R"({"at": 1.0, "dump": "RatePopup/StarsWindow/Title"})",
+                                            R"({"at": 1.2, "tap": "Star1"})",
+                                            R"({"at": 1.5, "dump": "RatePopup/ImprovementWindow/Title"})",
+                                            R"({"at": 1.7, "tap": "bImprovementSubmit"})",
+                                            R"({"at": 2.0, "tap": "bSetting"})",
+                                            R"({"at": 2.4, "dump": "bDataPrivacy/Label"})",
+                                            R"({"at": 2.6, "quit": true})"};
     CommandResult r = Run(lines, "", std::string("LANG=") + c.locale);
     ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("no active button named"), std::string::npos) << r.output;
     EXPECT_EQ(Stored("LANGUAGE1"), c.stored);
     auto dumps = Dumps();
-    ASSERT_EQ(dumps.size(), 1u) << r.output;
-    EXPECT_EQ(dumps[0]["components"]["Text"].value("text", ""), c.play);
+    ASSERT_EQ(dumps.size(), shown.size()) << r.output;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_TRUE(dumps[i].value("active", false)) << shown[i];
+      EXPECT_EQ(dumps[i]["components"]["Text"].value("text", ""), c.labels[i]) << shown[i];
+    }
 
-    r = Run(lines, "", "LANG=de_DE.UTF-8");
+    r = Run({R"({"at": 1.0, "quit": true})"}, "", "LANG=en_US.UTF-8");
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(Stored("LANGUAGE1"), c.stored);
   }
