@@ -3,8 +3,11 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "platform/engine/Application.h"
@@ -22,6 +25,17 @@ std::string FixturesDir() {
 std::string ResourcesDir() {
   const char* d = std::getenv("QV_RESOURCES");
   return d ? d : "resources";
+}
+
+void DefineProjectLayers() {
+  std::ifstream in(std::filesystem::path(ResourcesDir()) / "ProjectSettings.json");
+  const nlohmann::json settings = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(settings.is_object() && settings.contains("layers")) << "no layers in the project settings";
+  for (const auto& [key, name] : settings["layers"].items()) {
+    int layer = -1;
+    std::from_chars(key.data(), key.data() + key.size(), layer);
+    if (layer >= 0 && name.is_string()) Layers::Define(layer, name.get<std::string>());
+  }
 }
 
 TempDir::TempDir() {

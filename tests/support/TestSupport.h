@@ -15,6 +15,8 @@ namespace platform::test {
 // The folder of tests/fixtures (or resources/) in the source tree.
 std::string FixturesDir();
 std::string ResourcesDir();
+// Names the layers that resources/ProjectSettings.json lists, as the executable does at boot.
+void DefineProjectLayers();
 
 // A fresh temporary folder, removed when the object goes.
 class TempDir {

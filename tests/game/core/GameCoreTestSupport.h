@@ -22,6 +22,7 @@
 #include "platform/device/AppInfo.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/Application.h"
+#include "platform/engine/Layers.h"
 #include "platform/engine/Resources.h"
 #include "platform/fx/RegisterFxTypes.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
@@ -40,6 +41,7 @@ class GameCoreTest : public platform::test::EngineTest {
  protected:
   GameCoreTest() {
     platform::Resources::SetRoot(platform::test::ResourcesDir());
+    platform::test::DefineProjectLayers();
     platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
     platform::AppInfo::SetInstallMode(platform::InstallMode::DeveloperBuild);
     platform::Haptics::ClearRecord();
@@ -55,6 +57,7 @@ class GameCoreTest : public platform::test::EngineTest {
   }
   ~GameCoreTest() override {
     engine.reset();
+    platform::Layers::Reset();
     platform::PlayerPrefs::SetStore(nullptr);
     platform::AppInfo::ResetOverrides();
     platform::Haptics::ClearRecord();

@@ -10,7 +10,6 @@
 #include "game/level/LineOfSight.h"
 #include "game/level/PolicemanBehavior.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Layers.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "toolkit/online/AnalyticsManager.h"
@@ -19,15 +18,6 @@ namespace Qorvin::test {
 
 class GuardTest : public GameCoreTest {
  protected:
-  // The project's own layers, as resources/ProjectSettings.json names them.
-  GuardTest() {
-    platform::Layers::Define(5, "UI");
-    platform::Layers::Define(7, "SlimeGround");
-    platform::Layers::Define(8, "Ghost");
-    platform::Layers::Define(9, "Enemies");
-  }
-  ~GuardTest() override { platform::Layers::Reset(); }
-
   // Far enough from the shipped map that its walls never meet the fixtures' rays.
   static constexpr float kAway = 200.f;
 

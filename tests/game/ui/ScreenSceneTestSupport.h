@@ -13,7 +13,6 @@
 #include "platform/audio/RegisterAudioTypes.h"
 #include "platform/camera/RegisterCameraTypes.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Layers.h"
 #include "platform/engine/Resources.h"
 #include "platform/fx/RegisterFxTypes.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
@@ -30,11 +29,7 @@ class ScreenSceneTest : public platform::test::EngineTest {
  protected:
   ScreenSceneTest() {
     platform::Resources::SetRoot(platform::test::ResourcesDir());
-    // The project's layers, which the executable reads from ProjectSettings.json at boot.
-    platform::Layers::Define(5, "UI");
-    platform::Layers::Define(7, "SlimeGround");
-    platform::Layers::Define(8, "Ghost");
-    platform::Layers::Define(9, "Enemies");
+    platform::test::DefineProjectLayers();
     platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
     platform::Screen::Reset();
     // Every module the game's templates draw on, as the executable registers them.
