@@ -215,11 +215,14 @@ void BuffaloVariableBehavior::OnCollisionEnter(const platform::Collision& collis
   if (!other) return;
   platform::GameObject& hit = other->gameObject();
   platform::Log::Info("other " + hit.name());
-  if (isDead || isInvulnerable || hit.CompareTag("Player")) return;
+  if (isDead || hit.CompareTag("Player")) return;
+  // The first half second spares the buffalo, not a guard it meets: a guard near the player is reached within
+  // it, and that contact would never begin again while the run carries the buffalo through him.
   if (auto* guard = hit.GetComponent<PolicemanBehavior>()) {
     HitGuard(transform(), *guard, hit, collision.rigidbody.get(), fX);
     return;
   }
+  if (isInvulnerable) return;
   KillMe();
   PlayerAnimation::MediumImpact();
 }

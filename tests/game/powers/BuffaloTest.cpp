@@ -156,15 +156,22 @@ TEST_F(BuffaloTest, ContactRulesOfBothKinds) {
 }
 
 TEST_F(BuffaloTest, ABuffaloKnocksAGuardDownThrowsItAndRunsOn) {
-  PolicemanBehavior* guard = Guard({0.f, 0.f, 6.f});
-  BuffaloVariableBehavior* buffalo = Spawned({0.f, 0.f, 0.f});
-  Seconds(2.0);  // runs along +z into the guard
-  EXPECT_TRUE(guard->isDead);
-  EXPECT_FALSE(buffalo->isDead);
-  auto* body = guard->GetComponent<platform::Rigidbody>();
-  EXPECT_FALSE(body->isKinematic());
-  EXPECT_GT(CountCopies("fX"), 0);
-  EXPECT_GT(guard->transform().position().z, 6.f);  // thrown forward
+  // Met after the first half second, and within it (a guard close to where the buffaloes are spawned).
+  for (const float distance : {6.f, 2.5f}) {
+    SCOPED_TRACE(distance);
+    PolicemanBehavior* guard = Guard({0.f, 0.f, distance});
+    BuffaloVariableBehavior* buffalo = Spawned({0.f, 0.f, 0.f});
+    Seconds(2.0);  // runs along +z into the guard
+    EXPECT_TRUE(guard->isDead);
+    EXPECT_FALSE(buffalo->isDead);
+    auto* body = guard->GetComponent<platform::Rigidbody>();
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_GT(CountCopies("fX"), 0);
+    EXPECT_GT(guard->transform().position().z, distance);  // thrown forward
+    platform::Destroy(&guard->gameObject());
+    platform::Destroy(&buffalo->gameObject());
+    Frames(1);
+  }
 }
 
 TEST_F(BuffaloTest, AGuardWithoutABodyIsStillKnockedDown) {

@@ -68,10 +68,18 @@ class PowerRun : public Qorvin::test::GameRun {
     while (std::getline(in, line)) n += line == text;
     return n;
   }
-  bool PowerEnded(const std::string& power) const {
+  // Game seconds at which a power ended, or a large number when it never did.
+  double PowerEndedAt(const std::string& power) const {
     for (const json& p : Trace("power"))
-      if (p.value("power", "") == power && !p.value("on", true)) return true;
-    return false;
+      if (p.value("power", "") == power && !p.value("on", true)) return p.value("t", 0.0);
+    return 1e9;
+  }
+  bool PowerEnded(const std::string& power) const { return PowerEndedAt(power) < 1e9; }
+  // Game seconds of the first entry into a state, or a large number.
+  double StateAt(const std::string& state) const {
+    for (const json& s : Trace("state"))
+      if (s.value("state", "") == state) return s.value("t", 0.0);
+    return 1e9;
   }
   int BuffaloEvents(const std::string& event) const {
     int n = 0;
@@ -290,6 +298,52 @@ TEST(PowerRuns, ABlastReachesAsFarAsItsStoredLevelOnAShippedFloor) {
     } else {
       EXPECT_TRUE(dead.empty()) << dead.front();
     }
+  }
+}
+
+// The powers on the shipped floors that call for them, played from Home as a player would.
+TEST(PowerRuns, ThePowersDoTheirWorkOnTheShippedFloors) {
+  struct Floor {
+    const char* name;
+    int level;  // level n + 1 plays map n
+    std::string script;
+    double seconds;
+    std::function<void(const PowerRun&)> check;
+    const char* ads = "fill=0";
+  };
+  const Floor floors[] = {
+      {"a ghost floats through the wall into the exit and wins at once (Map2)", 3,
+       Start("SelectGhost") + R"js({"at":3.5,"tap":"SpellGhost(Clone)"}
+{"at":3.6,"walkTo":"TriggerEnd","within":0.3,"timeout":4})js",
+       9,
+       [](const PowerRun& r) {
+         ASSERT_LT(r.StateAt("Win"), 1e9) << "no win";
+         ASSERT_LT(r.StateAt("Playing"), r.StateAt("Win"));
+         // Straight across, not round by the halls, and before the power wore off.
+         EXPECT_LT(r.StateAt("Win"), r.PowerEndedAt("Ghost"));
+         EXPECT_LT(r.StateAt("Win") - r.StateAt("Playing"), 3.0);
+         EXPECT_TRUE(r.Deaths().empty());
+       }},
+      {"a buffalo spawned at the corridor's mouth knocks the patrol in its lane down (Map3)", 4,
+       Start("SelectBuffaloSpawn", 4) + R"js({"at":4.8,"walkTo":[0,6],"within":0.3,"timeout":5}
+{"at":6,"tap":"SpellBuffaloSpawn(Clone)"})js",
+       12,
+       [](const PowerRun& r) {
+         EXPECT_EQ(r.DeadGuards(), std::vector<std::string>{"patrol:buffalo"});
+         // Knocked down, the patrol no longer walks on to find the player waiting there.
+         EXPECT_TRUE(r.Deaths().empty());
+       },
+       "fill=1,latency=0.1,length=0.3,reward=yes"},
+  };
+  for (const Floor& f : floors) {
+    SCOPED_TRACE(f.name);
+    PowerRun run;
+    run.Seed("LEVEL1", f.level);
+    run.ads = f.ads;
+    const auto result = run.Play(f.script, f.seconds);
+    ASSERT_EQ(result.code, 0) << result.output;
+    EXPECT_EQ(result.output.find("script: no active button"), std::string::npos) << result.output;
+    f.check(run);
   }
 }
 
