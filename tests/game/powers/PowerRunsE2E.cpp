@@ -111,11 +111,14 @@ class FixtureRun : public PowerRun {
   }
 };
 
-// Home (a late floor opens the rate popup over it: not now), the power chosen on the selection screen, the level
-// started.
-std::string Start(const std::string& select, double playAt = 3) {
-  return R"js({"at":0.5,"tap":"StarsWindow/bStarClose"}
-{"at":1,"tap":"MenuHome/bPlay"}
+// From this level on Home opens the rate popup over everything; a player closes it ("Not now").
+constexpr int kRatePopupFromLevel = 5;
+constexpr const char* kNotNow = R"js({"at":0.5,"tap":"StarsWindow/bStarClose"})js";
+
+// Home (the rate popup closed first on a late floor), the power chosen on the selection screen, the level started.
+std::string Start(const std::string& select, double playAt = 3, int level = 30) {
+  const std::string notNow = level >= kRatePopupFromLevel ? std::string(kNotNow) + "\n" : "";
+  return notNow + R"js({"at":1,"tap":"MenuHome/bPlay"}
 {"at":2,"tap":")js" +
          select + "\"}\n{\"at\":" + std::to_string(playAt) + ",\"tap\":\"MenuSelectPower/bPlay\"}\n";
 }
@@ -313,7 +316,7 @@ TEST(PowerRuns, ThePowersDoTheirWorkOnTheShippedFloors) {
   };
   const Floor floors[] = {
       {"a ghost floats through the wall into the exit and wins at once (Map2)", 3,
-       Start("SelectGhost") + R"js({"at":3.5,"tap":"SpellGhost(Clone)"}
+       Start("SelectGhost", 3, 3) + R"js({"at":3.5,"tap":"SpellGhost(Clone)"}
 {"at":3.6,"walkTo":"TriggerEnd","within":0.3,"timeout":4})js",
        9,
        [](const PowerRun& r) {
@@ -325,7 +328,7 @@ TEST(PowerRuns, ThePowersDoTheirWorkOnTheShippedFloors) {
          EXPECT_TRUE(r.Deaths().empty());
        }},
       {"a buffalo spawned at the corridor's mouth knocks the patrol in its lane down (Map3)", 4,
-       Start("SelectBuffaloSpawn", 4) + R"js({"at":4.8,"walkTo":[0,6],"within":0.3,"timeout":5}
+       Start("SelectBuffaloSpawn", 4, 4) + R"js({"at":4.8,"walkTo":[0,6],"within":0.3,"timeout":5}
 {"at":6,"tap":"SpellBuffaloSpawn(Clone)"})js",
        12,
        [](const PowerRun& r) {
