@@ -150,8 +150,8 @@ def menu_game():
 
 def menu_lose():
     return screen("MenuLose", [{"type": "Image", "color": PANEL}, {"type": "MenuLose", "bRetry": "bRetry"}], [
-        text("Title", "CAUGHT!", 150, rect((1000, 220), (0, 300)), RED),
-        text("Hint", "stay out of sight", 60, rect((1000, 90), (0, 150)), [0.8, 0.84, 0.92, 1]),
+        text("Title", "FAILED!", 150, rect((1000, 220), (0, 300)), RED),
+        text("Hint", "try another way", 60, rect((1000, 90), (0, 150)), [0.8, 0.84, 0.92, 1]),
         button("bRetry", "RETRY", rect((640, 220), (0, -150)), GREEN, 110),
     ])
 

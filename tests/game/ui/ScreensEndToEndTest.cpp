@@ -1,5 +1,5 @@
-// The win screen's multiplier and the upgrade screen played through the real qorvin executable, read back from
-// the store, the SDK journal and the game trace.
+// The win screen's multiplier, the lose screen and the upgrade screen played through the real qorvin executable, read
+// back from the store, the SDK journal and the game trace.
 
 #include <gtest/gtest.h>
 
@@ -104,6 +104,35 @@ TEST(ScreensEndToEndTest, UpgradeFromTheHomeScreen) {
     EXPECT_EQ(r.output.find("script: no active button named 'MenuUpgradePower/bBack'"), std::string::npos)
         << "the animation's end brings Back again\n"
         << r.output;
+  }
+}
+
+// The lose screen says nothing of how the level was lost, so it reads true after a trap, a guard or a laser.
+TEST(ScreensEndToEndTest, TheLoseScreenFitsEveryCause) {
+  struct Case {
+    const char* route;  // a committed route that loses its floor
+    int level;
+    const char* cause;
+  };
+  for (const Case& c :
+       {Case{"Map0-trap", 1, "trap"}, Case{"Map3-caught", 4, "caught"}, Case{"Map7-laser", 8, "laser"}}) {
+    SCOPED_TRACE(c.route);
+    GameRun run;
+    run.Seed("LEVEL1", c.level);
+    // After the route's last walk, which the loss cuts short, has timed out.
+    const auto r = run.Play(Qorvin::test::Route(std::string(c.route) + ".jsonl") +
+                                "{\"at\":30,\"dump\":\"MenuLose/Title\"}\n{\"at\":30,\"dump\":\"MenuLose/Hint\"}\n",
+                            32, "fill=0");
+    ASSERT_EQ(r.code, 0) << r.output;
+    const auto deaths = run.Trace("death");
+    ASSERT_EQ(deaths.size(), 1u) << r.output;
+    EXPECT_EQ(deaths[0].value("cause", ""), c.cause);
+    std::vector<std::string> shown;
+    for (const json& d : run.Trace("dump")) {
+      EXPECT_TRUE(d.value("active", false)) << d.value("path", "");
+      shown.push_back(d["components"]["Text"].value("text", ""));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"FAILED!", "try another way"}));
   }
 }
 
