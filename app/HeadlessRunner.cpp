@@ -87,6 +87,7 @@ void ScriptPlayer::TakeDue(double clock, const std::function<bool(const ScriptAc
       case ScriptAction::Kind::WalkTo:
         _walk = a;
         _walkStarted = clock;
+        _walkSteered = false;
         break;
       default:
         _inputs.push_back(a);
@@ -109,7 +110,8 @@ void ScriptPlayer::Idle(double clock) {
 
 void ScriptPlayer::StepWalk() {
   if (!_walk) return;
-  const WalkStep step = Input().walk ? Input().walk(*_walk) : WalkStep::Failed;
+  const WalkStep step = Input().walk ? Input().walk(*_walk, !_walkSteered) : WalkStep::Failed;
+  _walkSteered = true;
   if (step != WalkStep::Walking)
     EndWalk();
   else

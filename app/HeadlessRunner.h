@@ -22,8 +22,9 @@ struct InputBridge {
   std::function<void()> closeAd;
   std::function<void(float h, float v)> joystick;
   std::function<void()> release;
-  // One frame of a walkTo line: holds the joystick towards its target, or says it arrived (or cannot walk).
-  std::function<WalkStep(const ScriptAction& walk)> walk;
+  // One frame of a walkTo line (first: its first frame): holds the joystick towards its target, or says it
+  // arrived (or cannot walk).
+  std::function<WalkStep(const ScriptAction& walk, bool first)> walk;
   // Writes an object to the trace.
   std::function<void(const std::string& name)> dump;
   // Types text into the active input field named name, after erasing its text when replace is set; false when
@@ -70,6 +71,7 @@ class ScriptPlayer {
   std::vector<ScriptAction> _inputs;  // waiting for this frame's Input phase
   std::optional<ScriptAction> _walk;  // the walkTo line in progress
   double _walkStarted = 0;
+  bool _walkSteered = false;  // the walk in progress has had a frame
   platform::Engine::HookId _hook;
 };
 

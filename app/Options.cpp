@@ -63,11 +63,15 @@ Options:
                           time in a window, background time included in both) and one action:
                             {"at": 1.0, "tap": "PlayButton"}      tap the top-most active button whose
                                                                   name, or path ending ("Menu/bPlay"),
-                                                                  matches
+                                                                  matches, at its centre, as a finger
+                                                                  would: refused when something covers
+                                                                  it there (a popup, an ad) or it is off
+                                                                  screen; "AdClose" taps the close
+                                                                  button of the full-screen ad
                             {"at": 2.0, "joystick": [0.0, 1.0]}   hold the joystick at (h, v)
                             {"at": 3.0, "release": true}          let the joystick go
                             {"at": 4.0, "walkTo": "Exit", "within": 0.5, "timeout": 20}
-                                                                  steer the player (tagged "Player")
+                                                                  steer the player (whatever its tag)
                                                                   with the joystick to an object, or
                                                                   to [x, z] on the ground; the lines
                                                                   after it wait until it arrives or

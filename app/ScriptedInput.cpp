@@ -78,15 +78,18 @@ long DrawRank(const GameObject& target) {
   return found;
 }
 
-GameObject* FindPlayer() {
-  GameObject* player = nullptr;
-  EachObject([&](GameObject& o) {
-    if (!player && o.activeInHierarchy() && o.CompareTag("Player")) player = &o;
-  });
-  return player;
-}
-
 }  // namespace
+
+GameObject* FindPlayer() {
+  GameObject *player = nullptr, *tagged = nullptr;
+  EachObject([&](GameObject& o) {
+    if (player) return;
+    for (const auto& c : o.components())
+      if (c->typeName() == "Player") player = &o;
+    if (!tagged && o.activeInHierarchy() && o.CompareTag("Player")) tagged = &o;
+  });
+  return player ? player : tagged;
+}
 
 std::vector<GameObject*> FindByPathEnding(std::string_view path, bool includeInactive) {
   std::vector<GameObject*> out;
@@ -201,10 +204,15 @@ platform::Vector2 JoystickTowards(const platform::Vector3& direction, const plat
   return length > 1e-6f ? stick / length : platform::Vector2(0.f);
 }
 
-WalkStep SteerWalk(const ScriptAction& walk) {
+WalkStep SteerWalk(const ScriptAction& walk, bool first) {
   GameObject* player = FindPlayer();
   if (!player) {
-    platform::Log::Warning("script: walkTo " + walk.Target() + ": no active object tagged 'Player'");
+    platform::Log::Warning("script: walkTo " + walk.Target() + ": no player in the scene");
+    return WalkStep::Failed;
+  }
+  if (!player->activeInHierarchy()) {
+    // Hidden while walking: the exit's lift took the player off the floor, and the walk is over.
+    if (first) platform::Log::Warning("script: walkTo " + walk.Target() + ": the player is hidden");
     return WalkStep::Failed;
   }
   platform::Vector3 goal(walk.x, 0.f, walk.z);
@@ -259,7 +267,7 @@ void ConnectScriptedInput() {
     if (!platform::UiInput::SetJoystick(h, v)) platform::Log::Warning("script: no active joystick to hold");
   };
   input.release = [] { platform::UiInput::ReleaseJoystick(); };
-  input.walk = [](const ScriptAction& walk) { return SteerWalk(walk); };
+  input.walk = [](const ScriptAction& walk, bool first) { return SteerWalk(walk, first); };
   input.dump = [](const std::string& name) { DumpNamed(name); };
   input.pointer = [](float x, float y) {
     AimTarget().clear();

@@ -43,8 +43,13 @@ bool TypeInto(std::string_view path, std::string_view text, bool replace = false
 // joystick (x, y) to camera-right * x + camera-forward * y, both flattened. Unit length, or zero.
 platform::Vector2 JoystickTowards(const platform::Vector3& direction, const platform::Quaternion& cameraRotation);
 
-// One frame of a walk: holds the joystick towards the target, or says it is there (or cannot walk, logged).
-WalkStep SteerWalk(const ScriptAction& walk);
+// The player a walk steers: the object with the game's Player component, whatever tag a power gives it for
+// the while (or, in scenes without the game, the object tagged "Player"); null when there is none.
+platform::GameObject* FindPlayer();
+
+// One frame of a walk (first: its first frame): holds the joystick towards the target, or says it is there (or
+// cannot walk, logged). A player the game hides during the walk (into the exit's lift) ends it quietly.
+WalkStep SteerWalk(const ScriptAction& walk, bool first = true);
 
 // Puts the pointer on the screen point of the first active matching object, seen through the main camera;
 // false when there is no such object or no camera.

@@ -274,7 +274,7 @@ TEST_F(ScriptedInputTest, AWalkThatCannotArriveTimesOutAndLetsGo) {
   EXPECT_TRUE(log.Contains("script: walkTo: no active object named 'Hidden'"));
   Object("Hero").SetActive(false);
   Run("{\"at\": 0, \"walkTo\": \"Exit\"}\n", 0.1);
-  EXPECT_TRUE(log.Contains("script: walkTo Exit: no active object tagged 'Player'"));
+  EXPECT_TRUE(log.Contains("script: walkTo Exit: no player in the scene"));
 }
 
 TEST_F(ScriptedInputTest, DumpReachesInactiveObjectsAndNamesAMissingOne) {

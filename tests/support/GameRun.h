@@ -53,14 +53,15 @@ class GameRun {
   void Seed(const std::string& key, int value) { platform::SqliteStore(StorePath()).SetInt(key, value); }
   int Stored(const std::string& key) const { return platform::SqliteStore(StorePath()).GetInt(key, -1); }
 
-  // Plays a script for a bounded time of the runner's clock, on the simulated ad network `ads`.
+  // Plays a script for a bounded time of the runner's clock, on the simulated ad network `ads`: headless, or in
+  // the window (on the real clock) when `window` is set.
   platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& extraArgs = "") {
     const std::filesystem::path script = dir.path() / "script.jsonl";
     std::ofstream(script) << lines;
-    auto result = platform::test::RunCommand(std::string(QV_QORVIN_EXE) + " --headless --seed 7 --ads " + ads +
-                                             " --seconds " + std::to_string(seconds) + " --script " + script.string() +
-                                             " --trace " + (dir.path() / "trace.jsonl").string() + " --data-dir " +
-                                             dir.str() + " " + extraArgs);
+    auto result = platform::test::RunCommand(
+        std::string(QV_QORVIN_EXE) + (window ? "" : " --headless") + " --seed 7 --ads " + ads + " --seconds " +
+        std::to_string(seconds) + " --script " + script.string() + " --trace " + (dir.path() / "trace.jsonl").string() +
+        " --data-dir " + dir.str() + " " + extraArgs);
     output = result.output;
     return result;
   }
@@ -92,6 +93,7 @@ class GameRun {
 
   platform::test::TempDir dir;
   std::string ads = "fill=0";
+  bool window = false;
   std::string output;  // what the last run printed
 
  private:

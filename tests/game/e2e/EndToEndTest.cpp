@@ -68,6 +68,8 @@ TEST_P(CampaignTest, RouteWinsTheFloor) {
   EXPECT_FALSE(Contains(states, "Lose@" + map)) << r.output;
   EXPECT_TRUE(run.Trace("death").empty()) << "the route must miss every trap, guard and buffalo";
   EXPECT_EQ(run.Stored(kLevelKey), n + 2);
+  // Every tap pressed what a finger could and every walk arrived: the runner had nothing to say.
+  EXPECT_EQ(r.output.find("script: "), std::string::npos) << r.output;
 }
 
 TEST(EndToEndTest, MapsAreShipped) { EXPECT_FALSE(ShippedMapNumbers().empty()) << platform::test::ResourcesDir(); }
