@@ -10,6 +10,7 @@ maps/README.md for the format. Only the Python standard library is used.
 """
 
 import argparse
+import difflib
 import json
 import math
 import os
@@ -28,6 +29,14 @@ WALL, FLOOR, SPAWN, EXIT, TRAP, VOID = "#", ".", "S", "E", "T", " "
 CELLS = {WALL, FLOOR, SPAWN, EXIT, TRAP, VOID}
 
 CELL_SIZE = 2.0
+# Bounds of what a source may give: a larger cell, scale or grid coordinate only comes from a typing mistake and
+# would make the checks below walk for ever or write numbers no float holds.
+CELL_MAX = 100.0
+SCALE_MAX = 100.0
+YAW_MAX = 360.0
+COORD_MAX = 10000
+WAIT_MAX = 3600.0
+FLOAT_MAX = 3.4028234663852886e38
 FLOOR_THICKNESS = 0.2
 WALL_HEIGHT = 1.2
 PLAYER_RADIUS = 0.5
@@ -92,16 +101,54 @@ class MapSource:
 
 
 def parse_cell(text, src, line):
-    m = re.fullmatch(r"(-?\d+),(-?\d+)", text)
+    m = re.fullmatch(r"(-?\d{1,9}),(-?\d{1,9})", text)
     if not m:
         raise MapError(f"{src.where(line)}: expected a cell col,row, not '{text}'")
-    return int(m.group(1)), int(m.group(2))
+    col, row = int(m.group(1)), int(m.group(2))
+    if abs(col) > COORD_MAX or abs(row) > COORD_MAX:
+        raise MapError(f"{src.where(line)}: cell {text} lies far outside any grid")
+    return col, row
+
+
+def parse_number(text, what, low, high, src, line, above_low=False):
+    """A finite decimal number from low (or above it) to high."""
+    try:
+        v = float(text)
+    except ValueError:
+        v = None
+    if v is None or not math.isfinite(v) or v > high or (v <= low if above_low else v < low):
+        bound = f"above {r6(low)} up" if above_low else f"from {r6(low)}"
+        raise MapError(f"{src.where(line)}: {what} needs a number {bound} to {r6(high)}, not '{text}'")
+    return v
+
+
+def read_lines(path, src):
+    """The source's lines; a folder, a file that cannot be read or a byte that is not UTF-8 is refused."""
+    if os.path.isdir(path):
+        raise MapError(f"{src.where(1)}: is a folder, not a map source")
+    try:
+        with open(path, "rb") as f:
+            data = f.read()
+    except OSError as e:
+        raise MapError(f"{src.where(1)}: cannot be read: {e.strerror}")
+    try:
+        return data.decode("utf-8").split("\n")
+    except UnicodeDecodeError as e:
+        line = data[:e.start].count(b"\n") + 1
+        raise MapError(f"{src.where(line)}: byte 0x{data[e.start]:02x} is not UTF-8 text")
+
+
+def split_words(text, src, line):
+    try:
+        return shlex.split(text, comments=True)
+    except ValueError as e:  # an unclosed quote, or a backslash at the end of the line
+        what = "a quote is not closed" if "quotation" in str(e) else "the line ends in a backslash"
+        raise MapError(f"{src.where(line)}: {what}")
 
 
 def parse_source(path):
     src = MapSource(path)
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().split("\n")
+    lines = read_lines(path, src)
     i = 0
     while i < len(lines):
         raw = lines[i]
@@ -110,7 +157,7 @@ def parse_source(path):
         text = raw.strip()
         if not text or text.startswith("#"):  # outside the grid block '#' starts a comment
             continue
-        words = shlex.split(text, comments=True)
+        words = split_words(text, src, n)
         if not words:
             continue
         key = words[0]
@@ -119,12 +166,9 @@ def parse_source(path):
                 raise MapError(f"{src.where(n)}: map needs one name")
             src.name = words[1]
         elif key == "cell":
-            try:
-                src.cell = float(words[1])
-            except (IndexError, ValueError):
+            if len(words) != 2:
                 raise MapError(f"{src.where(n)}: cell needs a size")
-            if src.cell <= 0:
-                raise MapError(f"{src.where(n)}: cell size must be above 0")
+            src.cell = parse_number(words[1], "cell", 0, CELL_MAX, src, n, above_low=True)
         elif key in SPELL_LISTS:
             values = []
             for w in words[1:]:
@@ -160,6 +204,8 @@ def parse_source(path):
         elif key == "route":
             if len(words) < 3:
                 raise MapError(f"{src.where(n)}: route needs a name and at least one target")
+            if not re.fullmatch(r"[A-Za-z0-9_]+", words[1]):
+                raise MapError(f"{src.where(n)}: route name '{words[1]}' must be a plain name (it names a file)")
             targets = []
             due = None  # an "at:T" holds the next leg until T seconds of the runner's clock
             for w in words[2:]:
@@ -168,6 +214,8 @@ def parse_source(path):
                         due = float(w[3:])
                     except ValueError:
                         raise MapError(f"{src.where(n)}: '{w}' needs seconds, as in at:12")
+                    if not math.isfinite(due) or due > WAIT_MAX:
+                        raise MapError(f"{src.where(n)}: '{w}' needs seconds up to {r6(WAIT_MAX)}")
                     if due < ROUTE_START:
                         raise MapError(f"{src.where(n)}: '{w}' comes before the level starts (at:{ROUTE_START})")
                     continue
@@ -197,6 +245,8 @@ def parse_thing(words, src, n):
     if len(words) < 5 or words[3] != "at":
         raise MapError(f"{src.where(n)}: expected 'thing <Kind> <id> at <col>,<row> ...'")
     kind, ident = words[1], words[2]
+    if not re.fullmatch(r"[A-Za-z0-9_]+(/[A-Za-z0-9_]+)*", kind):
+        raise MapError(f"{src.where(n)}: thing kind '{kind}' must be a template path such as Elements/Door")
     if not re.fullmatch(r"[A-Za-z][A-Za-z0-9_]*", ident):
         raise MapError(f"{src.where(n)}: thing id '{ident}' must be a plain name")
     t = Thing(kind, ident, parse_cell(words[4], src, n), n)
@@ -207,18 +257,12 @@ def parse_thing(words, src, n):
         if w in ("yaw", "scale", "set") and k + 1 >= len(rest):
             raise MapError(f"{src.where(n)}: '{w}' needs a value")
         if w == "yaw":
-            try:
-                t.yaw = float(rest[k + 1])
-            except ValueError:
-                raise MapError(f"{src.where(n)}: yaw needs degrees, not '{rest[k + 1]}'")
+            t.yaw = parse_number(rest[k + 1], "yaw", -YAW_MAX, YAW_MAX, src, n)
         elif w == "scale":
             parts = rest[k + 1].split(",")
-            try:
-                t.scale = [float(p) for p in parts]
-            except ValueError:
-                t.scale = []
-            if len(t.scale) != 3:
+            if len(parts) != 3:
                 raise MapError(f"{src.where(n)}: scale needs x,y,z")
+            t.scale = [parse_number(v, "scale", 0, SCALE_MAX, src, n, above_low=True) for v in parts]
         elif w == "set":
             m = re.fullmatch(r"(?:([^:=]+):)?([A-Za-z_][A-Za-z0-9_]*)\.([A-Za-z_][A-Za-z0-9_]*)=(.*)", rest[k + 1])
             if not m:
@@ -333,9 +377,183 @@ def parse_value(raw, src, thing, ids, layout):
         x, z = layout.world(col, row)
         return [r6(x), 0, r6(z)]
     try:
-        return json.loads(raw)
-    except ValueError:
+        value = json.loads(raw)
+    except (ValueError, RecursionError):
         return raw  # a plain word is a text
+    fault = unstorable(value)
+    if fault:
+        raise MapError(f"{src.where(thing.line)}: {thing.id}: '{raw}' holds {fault}")
+    return value
+
+
+def unstorable(value):
+    """What in a JSON value no template can hold (the JSON reader takes NaN, Infinity, 1e400 and lone UTF-16
+    halves), or None."""
+    todo = [value]
+    while todo:
+        v = todo.pop()
+        if isinstance(v, bool):
+            continue
+        if isinstance(v, (int, float)) and not abs(v) <= FLOAT_MAX:  # also NaN; ints compare exactly
+            return "a number no float can hold"
+        if isinstance(v, str):
+            try:
+                v.encode("utf-8")
+            except UnicodeEncodeError:
+                return "a text that is not UTF-8"
+        if isinstance(v, dict):
+            todo.extend(v.keys())
+            todo.extend(v.values())
+        elif isinstance(v, list):
+            todo.extend(v)
+    return None
+
+
+def kind_of(value):
+    """The kind of a JSON value as the element templates give it to a field (None: a link or resource left unset)."""
+    if isinstance(value, bool):
+        return "a boolean"
+    if isinstance(value, (int, float)):
+        return "a number"
+    if isinstance(value, str):
+        return "a text"
+    if isinstance(value, dict):
+        return "an object"
+    if isinstance(value, list):
+        if value and all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in value):
+            return "a list of numbers"
+        if value and all(isinstance(v, list) for v in value):
+            return "a list of lists"
+        return "a list"
+    return None
+
+
+def kind_fits(kind, known):
+    """Whether a value of this kind may go where the templates show the known kinds."""
+    if None in known or kind in known:
+        return True
+    lists = {"a list", "a list of numbers", "a list of lists"}
+    if kind in lists:  # an empty or mixed list fits any list; a list of something fits a list of anything
+        return kind == "a list" and bool(known & lists) or "a list" in known
+    return kind is None and not known <= {"a boolean", "a number"}
+
+
+class Elements:
+    """What the templates in resources/ say about the components a `set` line changes: the objects and components
+    of each element template (nested copies included), and every field each component type is given anywhere with
+    the kinds of value it takes there. A field no template gives is unknown to the tool; an element template names
+    a link it leaves unset as null."""
+
+    def __init__(self, resources):
+        self.resources = resources
+        self.trees = {}
+        self.fields = None
+
+    def _read(self, template):
+        path = os.path.join(self.resources, template + ".template.json")
+        try:
+            with open(path, encoding="utf-8") as f:
+                return json.load(f)
+        except (OSError, ValueError) as e:
+            raise MapError(f"{os.path.relpath(path, ROOT)}: cannot be read as a template: {e}")
+
+    def tree(self, template, depth=0):
+        """{"name", "components": [type...], "children": [...]} of a template with its nested copies."""
+        if template not in self.trees:
+            if depth > 64:
+                raise MapError(f"templates nest too deep at {template}")
+            self.trees[template] = self._node(self._read(template), template.rsplit("/", 1)[-1], depth)
+        return self.trees[template]
+
+    def _node(self, node, fallback, depth):
+        if not isinstance(node, dict):
+            return {"name": fallback, "components": [], "children": []}
+        if isinstance(node.get("template"), str):
+            base = self.tree(node["template"], depth + 1)
+            out = {"name": base["name"], "components": list(base["components"]), "children": list(base["children"])}
+        else:
+            out = {"name": fallback, "components": [], "children": []}
+        if isinstance(node.get("name"), str):
+            out["name"] = node["name"]
+        out["components"] += [c.get("type") for c in node.get("components", []) if isinstance(c, dict)]
+        out["children"] += [self._node(c, "GameObject", depth) for c in node.get("children", [])]
+        return out
+
+    @staticmethod
+    def find(tree, path):
+        """The object at a path inside a template, as the engine looks it up (names, "." and "[k]")."""
+        for seg in path.split("/"):
+            if seg in ("", "."):
+                continue
+            m = re.fullmatch(r"\[(\d+)\]", seg)
+            kids = tree["children"]
+            if m:
+                tree = kids[int(m.group(1))] if int(m.group(1)) < len(kids) else None
+            else:
+                tree = next((k for k in kids if k["name"] == seg), None)
+            if tree is None:
+                return None
+        return tree
+
+    def field_kinds(self):
+        """{component type: {field: set of kinds}} from every template and scene but the generated maps."""
+        if self.fields is None:
+            self.fields = {}
+            maps = os.path.join(self.resources, "Maps") + os.sep
+            for folder, _, names in os.walk(self.resources):
+                for name in sorted(names):
+                    path = os.path.join(folder, name)
+                    if path.startswith(maps) or not name.endswith((".template.json", ".scene.json")):
+                        continue
+                    try:
+                        with open(path, encoding="utf-8") as f:
+                            self._collect(json.load(f))
+                    except (OSError, ValueError):
+                        continue  # the engine's own checks name a broken resource
+        return self.fields
+
+    def _collect(self, node):
+        todo = [node]
+        while todo:
+            n = todo.pop()
+            if not isinstance(n, dict):
+                continue
+            entries = [(c.get("type"), c) for c in n.get("components", []) if isinstance(c, dict)]
+            entries += [(o.get("type"), o.get("fields", {})) for o in n.get("overrides", []) if isinstance(o, dict)]
+            for comp, fields in entries:
+                if not isinstance(comp, str) or not isinstance(fields, dict):
+                    continue
+                known = self.fields.setdefault(comp, {})
+                for field, value in fields.items():
+                    if field not in ("type", "enabled"):
+                        known.setdefault(field, set()).add(kind_of(value))
+            todo.extend(n.get("children", []) + n.get("objects", []))
+
+    def check_set(self, where, thing, template, path, comp, field, value, raw):
+        target = self.find(self.tree(template), path)
+        if target is None or comp not in target["components"]:
+            at = "" if path == "." else f" at '{path}'"
+            raise MapError(f"{where}: {thing.id}: {template} has no {comp}{at}")
+        fields = self.field_kinds().get(comp, {})
+        if field not in fields:
+            close = difflib.get_close_matches(field, fields, n=1)
+            hint = f" (did you mean '{close[0]}'?)" if close else ""
+            raise MapError(f"{where}: {thing.id}: {comp} has no field '{field}'{hint}")
+        known = fields[field]
+        kind = kind_of(value)
+        if not kind_fits(kind, known):
+            takes = " or ".join(sorted(k for k in known if k))
+            raise MapError(f"{where}: {thing.id}: {comp}.{field} takes {takes}, not {kind or 'null'} '{raw}'")
+
+
+ELEMENTS = {}
+
+
+def elements():
+    """The element templates of the resources folder in use (tests may point RESOURCES elsewhere)."""
+    if RESOURCES not in ELEMENTS:
+        ELEMENTS[RESOURCES] = Elements(RESOURCES)
+    return ELEMENTS[RESOURCES]
 
 
 def walkable(ch):
@@ -478,7 +696,9 @@ def build_template(src):
         overrides = {}
         for path, comp, field, raw in t.sets:
             ov = overrides.setdefault((path, comp), {"path": path, "type": comp, "fields": {}})
-            ov["fields"][field] = parse_value(raw, src, t, ids, layout)
+            value = parse_value(raw, src, t, ids, layout)
+            elements().check_set(src.where(t.line), t, template, path, comp, field, value, raw)
+            ov["fields"][field] = value
         if overrides:
             node["overrides"] = list(overrides.values())
         children.append(node)
@@ -507,6 +727,8 @@ def dump_template(root):
 
 def compile_all(sources_dir):
     """{relative output path: text} for every map; raises MapError on the first bad source."""
+    if not os.path.isdir(sources_dir):
+        raise MapError(f"{sources_dir}: there is no folder of map sources here")
     files = sorted(f for f in os.listdir(sources_dir) if f.endswith(".map"))
     if not files:
         raise MapError(f"no map sources in {sources_dir}")

@@ -3,6 +3,7 @@
 
 import json
 import os
+import subprocess
 import sys
 import tempfile
 import textwrap
@@ -11,6 +12,8 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 import mapc  # noqa: E402
+
+MAPC = os.path.join(HERE, "..", "..", "tools", "mapc.py")
 
 ROOM = """
 map Map0
@@ -106,8 +109,8 @@ class Output(unittest.TestCase):
 
     def test_things_links_and_points(self):
         templates, _ = compile_text(ROOM.replace("route win exit", """
-            thing Trap big at 4,2 yaw 90 scale 2,1,2 set Trap.speed=3 set Body:Probe.target=@big2
-            thing Trap big2 at 5,2 set Trap.path=cells(1,1;5,1) set Trap.label="a b"
+            thing Guards/Policeman big at 4,2 yaw 90 scale 2,1,2 set PolicemanBehavior.damping=3 set Path:SplinePath.points=cells(1,1;5,1)
+            thing Elements/Lever big2 at 5,2 set Lever.door1=@big set Lever.door2="a b"
             thing Level/Trap plain at 1,1
             route win exit
             """))
@@ -115,10 +118,10 @@ class Output(unittest.TestCase):
         big = by_name["big"]
         self.assertEqual(big["rotation"], [0, 90, 0])
         self.assertEqual(big["scale"], [2, 1, 2])
-        self.assertEqual(big["overrides"], [{"path": ".", "type": "Trap", "fields": {"speed": 3}},
-                                            {"path": "Body", "type": "Probe", "fields": {"target": "big2"}}])
-        self.assertEqual(by_name["big2"]["overrides"][0]["fields"],
-                         {"path": [[-4, 0, 6], [4, 0, 6]], "label": "a b"})
+        self.assertEqual(big["overrides"],
+                         [{"path": ".", "type": "PolicemanBehavior", "fields": {"damping": 3}},
+                          {"path": "Path", "type": "SplinePath", "fields": {"points": [[-4, 0, 6], [4, 0, 6]]}}])
+        self.assertEqual(by_name["big2"]["overrides"][0]["fields"], {"door1": "big", "door2": "a b"})
         # A kind with a folder is a template path of its own; what is not overridden is left out.
         self.assertEqual(by_name["plain"], {"template": "Level/Trap", "name": "plain", "position": [-4, 0, 6]})
 
@@ -133,8 +136,8 @@ class Output(unittest.TestCase):
 
     def test_patrol_path_in_the_things_frame(self):
         templates, _ = compile_text(ROOM.replace("route win exit", """
-            thing Trap east at 1,2 yaw 90 set Path:SplinePath.points=path(1,2;5,2;5,1)
-            thing Trap north at 1,2 set Path:SplinePath.points=path(1,2;5,2)
+            thing Guards/Policeman east at 1,2 yaw 90 set Path:SplinePath.points=path(1,2;5,2;5,1)
+            thing Guards/Policeman north at 1,2 set Path:SplinePath.points=path(1,2;5,2)
             route win exit
             """))
         by_name = {k["name"]: k for k in children(templates)}
@@ -207,6 +210,81 @@ class Refusals(unittest.TestCase):
         with self.assertRaises(mapc.MapError) as e:
             compile_text(ROOM, name="Map1.map")
         self.assertIn("its file is Map1.map", str(e.exception))
+
+
+GUARD = "thing Guards/Policeman g at 2,2 "
+
+
+class BadSources(unittest.TestCase):
+    """Whatever a source holds, the tool answers with one line naming file and line and exits 2: no traceback,
+    no run without end. Each row: what, the lines after ROOM (bytes), the line and what the answer says."""
+    ROOM_LINES = textwrap.dedent(ROOM).count("\n")
+    CASES = [
+        ("a byte that is not UTF-8", b"# caf\xe9\n", 1, "byte 0xe9 is not UTF-8 text"),
+        ("an unclosed quote", GUARD.encode() + b'set PolicemanBehavior.warningFX="open\n', 1, "a quote is not closed"),
+        ("a backslash at the end", b"view exit \\\n", 1, "the line ends in a backslash"),
+        ("cell nan", b"cell nan\n", 1, "cell needs a number above 0 up to 100, not 'nan'"),
+        ("cell inf", b"cell inf\n", 1, "cell needs a number above 0 up to 100, not 'inf'"),
+        ("cell 1e300", b"cell 1e300\n", 1, "cell needs a number above 0 up to 100"),
+        ("yaw nan", GUARD.encode() + b"yaw nan\n", 1, "yaw needs a number from -360 to 360, not 'nan'"),
+        ("yaw -inf", GUARD.encode() + b"yaw -inf\n", 1, "yaw needs a number from -360 to 360"),
+        ("yaw 1e300", GUARD.encode() + b"yaw 1e300\n", 1, "yaw needs a number from -360 to 360"),
+        ("scale nan", GUARD.encode() + b"scale 1,nan,1\n", 1, "scale needs a number above 0 up to 100, not 'nan'"),
+        ("scale inf", GUARD.encode() + b"scale inf,1,1\n", 1, "scale needs a number above 0 up to 100"),
+        ("scale 1e300", GUARD.encode() + b"scale 1,1,1e300\n", 1, "scale needs a number above 0 up to 100"),
+        ("scale 0", GUARD.encode() + b"scale 0,1,1\n", 1, "scale needs a number above 0 up to 100, not '0'"),
+        ("a wait of nan", b"route slow 3,3 at:nan exit\n", 1, "'at:nan' needs seconds up to 3600"),
+        ("a cell far outside", GUARD.replace("2,2", "99999,2").encode() + b"\n", 1, "lies far outside any grid"),
+        ("a route that names a file elsewhere", b"route ../../x exit\n", 1, "must be a plain name"),
+        ("a kind outside the resources", b"thing ../../x a at 1,1\n", 1, "must be a template path"),
+        ("a misspelt field", GUARD.encode() + b"set PolicemanBehavior.followPth=true\n", 1,
+         "g: PolicemanBehavior has no field 'followPth' (did you mean 'followPath'?)"),
+        ("a field of another kind", GUARD.encode() + b"set PolicemanBehavior.followPath=3\n", 1,
+         "g: PolicemanBehavior.followPath takes a boolean, not a number '3'"),
+        ("a list for a number", GUARD.encode() + b"set PolicemanBehavior.damping=cell(1,1)\n", 1,
+         "PolicemanBehavior.damping takes a number, not a list of numbers"),
+        ("a component the element lacks", GUARD.encode() + b"set Head:SecurityCamera.waitTime=2\n", 1,
+         "g: Guards/Policeman has no SecurityCamera at 'Head'"),
+        ("a number no float holds", GUARD.encode() + b"set PolicemanBehavior.damping=1e400\n", 1,
+         "g: '1e400' holds a number no float can hold"),
+        ("a NaN in a list", GUARD.encode() + b"set Path:SplinePath.points=[[0,0,NaN]]\n", 1,
+         "holds a number no float can hold"),
+        ("half a UTF-16 pair", GUARD.encode() + b"set PolicemanBehavior.warningFX='\"\\ud800\"'\n", 1,
+         "holds a text that is not UTF-8"),
+    ]
+
+    def run_mapc(self, sources):
+        with tempfile.TemporaryDirectory() as out:
+            return subprocess.run([sys.executable, MAPC, "--sources", sources, "--out", out, "--routes", out],
+                                  capture_output=True, text=True, timeout=60)
+
+    def test_each_bad_source_gets_one_line_and_exit_2(self):
+        for what, extra, line, says in self.CASES:
+            with self.subTest(what):
+                with tempfile.TemporaryDirectory() as d:
+                    with open(os.path.join(d, "Map0.map"), "wb") as f:
+                        f.write(textwrap.dedent(ROOM).encode() + extra)
+                    r = self.run_mapc(d)
+                self.assertEqual(r.returncode, 2, r.stderr)
+                self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
+                self.assertRegex(r.stderr, r"^mapc: \S*Map0\.map:%d: " % (self.ROOM_LINES + line))
+                self.assertIn(says, r.stderr)
+
+    def test_a_folder_named_as_a_source(self):
+        with tempfile.TemporaryDirectory() as d:
+            with open(os.path.join(d, "Map0.map"), "w") as f:
+                f.write(textwrap.dedent(ROOM))
+            os.mkdir(os.path.join(d, "Map1.map"))
+            r = self.run_mapc(d)
+        self.assertEqual(r.returncode, 2, r.stderr)
+        self.assertRegex(r.stderr, r"^mapc: \S*Map1\.map:1: is a folder, not a map source\n$")
+        r = self.run_mapc(os.path.join(d, "gone"))
+        self.assertEqual((r.returncode, r.stderr.count("\n")), (2, 1), r.stderr)
+        self.assertIn("there is no folder of map sources here", r.stderr)
+
+    def test_shipped_sources_still_compile(self):
+        r = self.run_mapc(mapc.SOURCES)
+        self.assertEqual(r.returncode, 0, r.stderr)
 
 
 class Staleness(unittest.TestCase):
