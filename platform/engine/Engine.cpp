@@ -623,6 +623,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& o) {
 
 void Engine::AdoptRoot(std::unique_ptr<GameObject> object, GameObject* parent) {
   object->_parent = parent;
+  object->_transform.ParentChanged();
   if (parent)
     parent->_children.push_back(std::move(object));
   else if (object->_inert)

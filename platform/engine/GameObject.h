@@ -28,7 +28,11 @@ class GameObject : public Object {
   void SetTag(std::string tag) { _tag = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
   int layer() const { return _layer; }
-  void SetLayer(int layer) { _layer = layer; }
+  void SetLayer(int layer) {
+    if (_layer == layer) return;
+    _layer = layer;
+    _transform.TellWatcher(TransformChange::Layer);
+  }
 
   bool activeSelf() const { return _activeSelf; }
   bool activeInHierarchy() const { return _activeInHierarchy; }

@@ -22,19 +22,39 @@ void Transform::SetLocalScale(const Vector3& s) {
   Touch();
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local = glm::translate(Matrix4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
-                  glm::scale(Matrix4(1.f), _localScale);
-  if (const Transform* p = parent()) return p->localToWorldMatrix() * local;
-  return local;
+void Transform::UpdateWorld() const {
+  const Matrix4 local = glm::translate(Matrix4(1.f), _localPosition) * glm::mat4_cast(_localRotation) *
+                        glm::scale(Matrix4(1.f), _localScale);
+  if (const Transform* p = parent()) {
+    p->Clean();
+    _worldMatrix = p->_worldMatrix * local;
+    _worldPosition = Vector3(p->_worldMatrix * Vector4(_localPosition, 1.f));
+    _worldRotation = glm::normalize(p->_worldRotation * _localRotation);
+    _worldScale = p->_worldScale * _localScale;
+    _worldVersion = std::max(_localVersion, p->_worldVersion);
+  } else {
+    _worldMatrix = local;
+    _worldPosition = _localPosition;
+    _worldRotation = _localRotation;
+    _worldScale = _localScale;
+    _worldVersion = _localVersion;
+  }
+  _inverseValid = false;
+  _worldDirty = false;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::localToWorldMatrix() const { return Clean()._worldMatrix; }
 
-Vector3 Transform::position() const {
-  if (const Transform* p = parent()) return p->TransformPoint(_localPosition);
-  return _localPosition;
+Matrix4 Transform::worldToLocalMatrix() const {
+  Clean();
+  if (!_inverseValid) {
+    _inverseMatrix = glm::inverse(_worldMatrix);
+    _inverseValid = true;
+  }
+  return _inverseMatrix;
 }
+
+Vector3 Transform::position() const { return Clean()._worldPosition; }
 
 void Transform::SetPosition(const Vector3& p) {
   if (const Transform* par = parent())
@@ -43,10 +63,7 @@ void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(p);
 }
 
-Quaternion Transform::rotation() const {
-  if (const Transform* p = parent()) return glm::normalize(p->rotation() * _localRotation);
-  return _localRotation;
-}
+Quaternion Transform::rotation() const { return Clean()._worldRotation; }
 
 void Transform::SetRotation(const Quaternion& q) {
   if (const Transform* p = parent())
@@ -60,12 +77,9 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetRotation(q);
 }
 
-Vector3 Transform::lossyScale() const {
-  if (const Transform* p = parent()) return p->lossyScale() * _localScale;
-  return _localScale;
-}
+Vector3 Transform::lossyScale() const { return Clean()._worldScale; }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(Clean()._worldMatrix * Vector4(p, 1.f)); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return Vector3(worldToLocalMatrix() * Vector4(p, 1.f));
@@ -154,12 +168,30 @@ uint64_t gLastTouch = 0;
 
 // Every change takes a stamp newer than all before it, so the newest stamp on the chain changes whenever this
 // transform, an ancestor, or the chain itself changes.
-void Transform::Touch() { _localVersion = ++gLastTouch; }
+void Transform::Touch() {
+  _localVersion = ++gLastTouch;
+  Invalidate();
+}
 
-uint64_t Transform::version() const {
-  uint64_t v = _localVersion;
-  for (const Transform* t = parent(); t; t = t->parent()) v = std::max(v, t->_localVersion);
-  return v;
+// A dirty transform has only dirty ones below, whose watchers have all heard already: the walk ends there.
+void Transform::Invalidate() {
+  if (_worldDirty) return;
+  _worldDirty = true;
+  TellWatcher(TransformChange::Moved);
+  for (const auto& child : _owner->_children) child->_transform.Invalidate();
+}
+
+void Transform::ParentChanged() {
+  _worldDirty = true;
+  TellWatcher(TransformChange::Reparented);
+  for (const auto& child : _owner->_children) child->_transform.ParentChanged();
+}
+
+uint64_t Transform::version() const { return Clean()._worldVersion; }
+
+void Transform::SetWatcher(TransformWatcher* watcher, int tag) {
+  _watcher = watcher;
+  _watchTag = watcher ? tag : -1;
 }
 
 }  // namespace platform

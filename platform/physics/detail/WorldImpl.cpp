@@ -129,12 +129,68 @@ WorldImpl::~WorldImpl() {
     RemoveOwnObject(s);
     s.collider->_slot = -1;
   }
+  for (auto& w : _watched)
+    if (w.transform && w.transform->watcher() == this) w.transform->SetWatcher(nullptr);
   _world->getPairCache()->setOverlapFilterCallback(nullptr);
   _tree.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Membership
+
+void WorldImpl::Watch(Transform& t, int slot, bool body) {
+  int tag = t.watcher() == this ? t.watchTag() : -1;
+  if (tag < 0) {
+    if (!_freeWatched.empty()) {
+      tag = _freeWatched.back();
+      _freeWatched.pop_back();
+    } else {
+      tag = static_cast<int>(_watched.size());
+      _watched.emplace_back();
+    }
+    _watched[tag].transform = &t;
+    t.SetWatcher(this, tag);
+  }
+  (body ? _watched[tag].bodies : _watched[tag].colliders).push_back(slot);
+}
+
+void WorldImpl::Unwatch(Transform& t, int slot, bool body) {
+  if (t.watcher() != this) return;
+  const int tag = t.watchTag();
+  Watched& w = _watched[tag];
+  auto& list = body ? w.bodies : w.colliders;
+  list.erase(std::remove(list.begin(), list.end(), slot), list.end());
+  if (!w.colliders.empty() || !w.bodies.empty()) return;
+  t.SetWatcher(nullptr);
+  w.transform = nullptr;
+  _freeWatched.push_back(tag);
+}
+
+void WorldImpl::TransformChanged(Transform& t, TransformChange change) {
+  const int tag = t.watchTag();
+  if (tag < 0 || tag >= static_cast<int>(_watched.size())) return;
+  const Watched& w = _watched[tag];
+  for (int slot : w.colliders) {
+    // A new parent may put the collider under another body.
+    if (change == TransformChange::Reparented) _colliders[slot].attachDirty = true;
+    ListCollider(slot);
+  }
+  for (int body : w.bodies) ListBody(body);
+}
+
+void WorldImpl::ListCollider(int slot) {
+  ColliderSlot& s = _colliders[slot];
+  if (s.listed) return;
+  s.listed = true;
+  _syncColliders.push_back(slot);
+}
+
+void WorldImpl::ListBody(int body) {
+  BodySlot& b = _bodies[body];
+  if (b.listed) return;
+  b.listed = true;
+  _syncBodies.push_back(body);
+}
 
 ColliderSlot* WorldImpl::SlotOf(const Collider& c) {
   return c._slot >= 0 && c._slot < static_cast<int>(_colliders.size()) && _colliders[c._slot].collider == &c
@@ -167,6 +223,9 @@ void WorldImpl::AddCollider(Collider& c) {
   s.layer = LayerOf(c.gameObject());
   s.trigger = c.isTrigger();
   c._slot = slot;
+  Watch(c.transform(), slot, false);
+  if (s.meshCollider) _meshColliders.push_back(slot);
+  ListCollider(slot);
   _needsSync = true;
 }
 
@@ -180,8 +239,13 @@ void WorldImpl::RemoveCollider(Collider& c) {
   if (s.body >= 0) {
     BodySlot& b = _bodies[s.body];
     b.attached.erase(std::remove(b.attached.begin(), b.attached.end(), slot), b.attached.end());
-    if (!s.trigger) b.dirty = true;
+    if (!s.trigger) {
+      b.dirty = true;
+      ListBody(s.body);
+    }
   }
+  Unwatch(c.transform(), slot, false);
+  if (s.meshCollider) _meshColliders.erase(std::find(_meshColliders.begin(), _meshColliders.end(), slot));
   RemoveOwnObject(s);
   if (s.leaf) _tree.remove(s.leaf);
   if (s.btShape) _retiredShapes.push_back(std::move(s.btShape));
@@ -197,9 +261,13 @@ void WorldImpl::ColliderChanged(Collider& c) {
   if (!s) return;
   s->shapeDirty = true;
   _needsSync = true;
+  ListCollider(c._slot);
   if (s->trigger != c.isTrigger()) {
     s->trigger = c.isTrigger();
-    if (s->body >= 0) _bodies[s->body].dirty = true;
+    if (s->body >= 0) {
+      _bodies[s->body].dirty = true;
+      ListBody(s->body);
+    }
   }
 }
 
@@ -218,7 +286,18 @@ void WorldImpl::AddBody(Rigidbody& rb) {
   b.rb = &rb;
   b.layer = LayerOf(rb.gameObject());
   rb._slot = slot;
-  _attachAll = true;
+  Watch(rb.transform(), slot, true);
+  ListBody(slot);
+  // Colliders at or below it may move with it now.
+  const auto below = [this](const auto& self, GameObject& o) -> void {
+    if (o.transform().watcher() == this)
+      for (int c : _watched[o.transform().watchTag()].colliders) {
+        _colliders[c].attachDirty = true;
+        ListCollider(c);
+      }
+    for (const auto& child : o.children()) self(self, *child);
+  };
+  below(below, rb.gameObject());
   _needsSync = true;
 }
 
@@ -227,15 +306,17 @@ void WorldImpl::RemoveBody(Rigidbody& rb) {
   if (!b) return;
   const int slot = rb._slot;
   TearDownBody(*b);
+  // Its colliders stay static or move with a body further up.
   for (int c : b->attached) {
     _colliders[c].body = -1;
     _colliders[c].attachDirty = true;
     _colliders[c].shapeDirty = true;
+    ListCollider(c);
   }
+  Unwatch(rb.transform(), slot, true);
   *b = BodySlot{};
   _freeBodies.push_back(slot);
   rb._slot = -1;
-  _attachAll = true;
   _needsSync = true;
 }
 
@@ -244,9 +325,13 @@ void WorldImpl::BodyChanged(Rigidbody& rb) {
   if (!b) return;
   b->dirty = true;
   _needsSync = true;
+  ListBody(rb._slot);
   // Mesh colliders change their Bullet shape between moving (convex hull) and still (triangles).
   for (int c : b->attached)
-    if (_colliders[c].meshCollider) _colliders[c].shapeDirty = true;
+    if (_colliders[c].meshCollider) {
+      _colliders[c].shapeDirty = true;
+      ListCollider(c);
+    }
 }
 
 int WorldImpl::FindBody(const Collider& c) const {
@@ -270,12 +355,18 @@ void WorldImpl::Attach(int slot, int body) {
   if (s.body >= 0) {
     BodySlot& old = _bodies[s.body];
     old.attached.erase(std::remove(old.attached.begin(), old.attached.end(), slot), old.attached.end());
-    if (!s.trigger) old.dirty = true;
+    if (!s.trigger) {
+      old.dirty = true;
+      ListBody(s.body);
+    }
   }
   s.body = body;
   if (body >= 0) {
     _bodies[body].attached.push_back(slot);
-    if (!s.trigger) _bodies[body].dirty = true;
+    if (!s.trigger) {
+      _bodies[body].dirty = true;
+      ListBody(body);
+    }
   }
   s.shapeDirty = true;
 }
@@ -332,12 +423,16 @@ void WorldImpl::UpdateCollider(int slot, bool rebuildShape) {
   if (rebuildShape) {
     BuildShape(s);
     BuildOwnObject(slot);
-    if (s.body >= 0 && !s.trigger) _bodies[s.body].dirty = true;
+    if (s.body >= 0 && !s.trigger) {
+      _bodies[s.body].dirty = true;
+      ListBody(s.body);
+    }
   } else if (s.object) {
     s.object->setWorldTransform(s.shapeWorld);
     s.object->setInterpolationWorldTransform(s.shapeWorld);
   } else if (s.body >= 0) {
     _bodies[s.body].childPosesDirty = true;
+    ListBody(s.body);
   }
   UpdateLeaf(slot);
 }
@@ -558,6 +653,7 @@ void WorldImpl::ReaddAll() {
 // ---------------------------------------------------------------------------------------------------------------
 // Transforms in, poses out
 
+// Only what is listed: colliders and bodies that joined, changed or moved since the last sync.
 void WorldImpl::Sync() {
   if (_destroying) return;
   _needsSync = false;
@@ -565,68 +661,81 @@ void WorldImpl::Sync() {
     _filterDirty = false;
     ReaddAll();
   }
-  for (auto& b : _bodies) {
-    if (!b.rb) continue;
-    const int layer = LayerOf(b.rb->gameObject());
-    if (layer != b.layer) {
-      b.layer = layer;
-      if (b.body && b.inWorld) Readd(b.body.get());
-    }
+  for (int slot : _meshColliders) {
+    const ColliderSlot& s = _colliders[slot];
+    const auto mesh = s.meshCollider->sharedMesh();
+    if (mesh.get() != s.meshSource || (mesh && mesh->version() != s.meshVersion)) ListCollider(slot);
   }
-  const bool attachAll = _attachAll;
-  _attachAll = false;
-  for (size_t i = 0; i < _colliders.size(); ++i) {
-    ColliderSlot& s = _colliders[i];
-    if (!s.collider) continue;
-    Collider& c = *s.collider;
-    const uint64_t v = c.transform().version();
-    const bool moved = !s.versionValid || v != s.version || c.transform().parent() != s.parent;
-    if (attachAll || s.attachDirty || moved) {
-      Attach(static_cast<int>(i), FindBody(c));
-      _colliders[i].attachDirty = false;
-    }
-    ColliderSlot& cs = _colliders[i];
-    const int layer = LayerOf(c.gameObject());
-    if (layer != cs.layer) {
-      cs.layer = layer;
-      if (cs.object) Readd(cs.object.get());
-    }
-    bool rebuild = cs.shapeDirty;
-    if (MeshCollider* mc = cs.meshCollider) {
-      const auto mesh = mc->sharedMesh();
-      if (mesh.get() != cs.meshSource || (mesh && mesh->version() != cs.meshVersion)) rebuild = true;
-    }
-    if (rebuild || moved) UpdateCollider(static_cast<int>(i), rebuild);
-    ColliderSlot& done = _colliders[i];
-    done.shapeDirty = false;
-    done.version = v;
-    done.parent = c.transform().parent();
-    done.versionValid = true;
-  }
-  for (size_t i = 0; i < _bodies.size(); ++i) {
-    BodySlot& b = _bodies[i];
-    if (!b.rb) continue;
-    if (b.dirty) {
-      RebuildBody(static_cast<int>(i));
-      continue;
-    }
-    const uint64_t v = b.rb->transform().version();
-    if (!b.versionValid || v != b.version || b.rb->transform().parent() != b.parent) {
-      // Moved through its transform: a teleport, velocity kept (a kinematic body gains none from it).
-      const btTransform pose = BodyTransform(b);
-      b.body->setWorldTransform(pose);
-      b.body->setInterpolationWorldTransform(pose);
-      b.version = v;
-      b.parent = b.rb->transform().parent();
-      b.versionValid = true;
-      b.childPosesDirty = true;
-    }
-    if (b.childPosesDirty) UpdateChildPoses(b);
-    b.childPosesDirty = false;
-  }
+  // In slot order, as every slot was once looked at in turn.
+  std::sort(_syncColliders.begin(), _syncColliders.end());
+  for (size_t i = 0; i < _syncColliders.size(); ++i) SyncCollider(_syncColliders[i]);
+  _syncColliders.clear();
+  std::sort(_syncBodies.begin(), _syncBodies.end());
+  for (size_t i = 0; i < _syncBodies.size(); ++i) SyncBody(_syncBodies[i]);
+  _syncBodies.clear();
   _retiredShapes.clear();
   _retiredObjects.clear();
   _retiredMeshes.clear();
+}
+
+void WorldImpl::SyncCollider(int slot) {
+  ColliderSlot& s = _colliders[slot];
+  if (!s.collider || !s.listed) return;
+  s.listed = false;
+  Collider& c = *s.collider;
+  const Transform& t = c.transform();
+  // Read at once: the transform tells of its next move only once its pose has been read.
+  const uint64_t v = t.version();
+  const bool moved = !s.versionValid || v != s.version || t.parent() != s.parent;
+  if (s.attachDirty) {
+    Attach(slot, FindBody(c));
+    _colliders[slot].attachDirty = false;
+  }
+  ColliderSlot& cs = _colliders[slot];
+  const int layer = LayerOf(c.gameObject());
+  if (layer != cs.layer) {
+    cs.layer = layer;
+    if (cs.object) Readd(cs.object.get());
+  }
+  bool rebuild = cs.shapeDirty;
+  if (MeshCollider* mc = cs.meshCollider) {
+    const auto mesh = mc->sharedMesh();
+    if (mesh.get() != cs.meshSource || (mesh && mesh->version() != cs.meshVersion)) rebuild = true;
+  }
+  if (rebuild || moved) UpdateCollider(slot, rebuild);
+  ColliderSlot& done = _colliders[slot];
+  done.shapeDirty = false;
+  done.version = v;
+  done.parent = t.parent();
+  done.versionValid = true;
+}
+
+void WorldImpl::SyncBody(int index) {
+  BodySlot& b = _bodies[index];
+  if (!b.rb || !b.listed) return;
+  b.listed = false;
+  const int layer = LayerOf(b.rb->gameObject());
+  if (layer != b.layer) {
+    b.layer = layer;
+    if (b.body && b.inWorld) Readd(b.body.get());
+  }
+  if (b.dirty) {
+    RebuildBody(index);
+    return;
+  }
+  const uint64_t v = b.rb->transform().version();
+  if (!b.versionValid || v != b.version || b.rb->transform().parent() != b.parent) {
+    // Moved through its transform: a teleport, velocity kept (a kinematic body gains none from it).
+    const btTransform pose = BodyTransform(b);
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.version = v;
+    b.parent = b.rb->transform().parent();
+    b.versionValid = true;
+    b.childPosesDirty = true;
+  }
+  if (b.childPosesDirty) UpdateChildPoses(b);
+  b.childPosesDirty = false;
 }
 
 void WorldImpl::ApplyPending() {
@@ -975,7 +1084,7 @@ void WorldImpl::MoveRotation(Rigidbody& rb, const Quaternion& q) {
 }
 
 bool WorldImpl::BodyPose(const Rigidbody& rb, Vector3& p, Quaternion& q) {
-  if (autoSyncTransforms || _needsSync) Sync();
+  SyncForQuery();
   const BodySlot* b = SlotOf(rb);
   if (!b || !b->body) return false;
   const btTransform& pose = b->body->getWorldTransform();

@@ -15,6 +15,7 @@
 #include "platform/engine/Layers.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
 #include "platform/fx/Bounds.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -40,6 +41,7 @@ struct ColliderSlot {
   int body = -1;                         // the body slot it moves with, or -1 (static)
   int layer = 0;
   bool trigger = false;
+  bool listed = false;      // waits in the next sync's list
   bool shapeDirty = true;   // shape (and own object) to rebuild at the next sync
   bool attachDirty = true;  // body to look up again at the next sync
   bool versionValid = false;
@@ -63,7 +65,8 @@ struct ColliderSlot {
 
 struct BodySlot {
   Rigidbody* rb = nullptr;
-  bool dirty = true;  // rebuild the Bullet body at the next sync
+  bool listed = false;  // waits in the next sync's list
+  bool dirty = true;    // rebuild the Bullet body at the next sync
   bool inWorld = false;
   bool versionValid = false;
   bool childPosesDirty = false;
@@ -100,10 +103,12 @@ struct PairState {
 
 enum class PairEvent { Enter, Stay, Exit };
 
-class WorldImpl {
+// Hears of moved transforms, so that a sync looks only at the colliders and bodies that changed since the last.
+class WorldImpl final : public TransformWatcher {
  public:
   WorldImpl();
   ~WorldImpl();
+  void TransformChanged(Transform& t, TransformChange change) override;
 
   // Membership, called by the components.
   void AddCollider(Collider& c);
@@ -128,6 +133,12 @@ class WorldImpl {
 
   void Step(float dt);
   void Sync();
+  // Before a query: what joined or changed, and what moved when transforms sync by themselves.
+  void SyncForQuery() {
+    if (_needsSync ||
+        (autoSyncTransforms && (!_syncColliders.empty() || !_syncBodies.empty() || !_meshColliders.empty())))
+      Sync();
+  }
 
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                QueryTriggerInteraction triggers);
@@ -176,6 +187,18 @@ class WorldImpl {
     Vector3 forward{0.f};
     std::vector<Vector3> directions, unitDirections;
   };
+
+  // The colliders and bodies on each watched transform (its tag is the index).
+  struct Watched {
+    Transform* transform = nullptr;
+    std::vector<int> colliders, bodies;
+  };
+  void Watch(Transform& t, int slot, bool body);
+  void Unwatch(Transform& t, int slot, bool body);
+  void ListCollider(int slot);
+  void ListBody(int body);
+  void SyncCollider(int slot);
+  void SyncBody(int body);
 
   ColliderSlot* SlotOf(const Collider& c);
   const ColliderSlot* SlotOf(const Collider& c) const;
@@ -237,10 +260,13 @@ class WorldImpl {
   std::vector<int> _freeColliders;
   std::vector<BodySlot> _bodies;
   std::vector<int> _freeBodies;
+  std::vector<Watched> _watched;
+  std::vector<int> _freeWatched;
+  // What the next sync looks at: changed or moved colliders and bodies, and every mesh collider (its mesh may change).
+  std::vector<int> _syncColliders, _syncBodies, _meshColliders;
   uint32_t _nextSeq = 1;
   std::array<uint32_t, 32> _collides{};
   bool _filterDirty = false;
-  bool _attachAll = false;
   bool _needsSync = false;  // something joined or changed since the last sync
   bool _destroying = false;
   int64_t _steps = 0;

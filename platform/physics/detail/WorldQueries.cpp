@@ -133,7 +133,7 @@ int WorldImpl::Cast(const Vector3& o, const Vector3& d, float maxT, LayerMask ma
 
 bool WorldImpl::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
                         LayerMask mask, QueryTriggerInteraction triggers) {
-  if (autoSyncTransforms || _needsSync) Sync();
+  SyncForQuery();
   const Vector3 d = QueryDirection(direction);
   if (d == Vector3(0.f) || !(maxDistance >= 0.f)) return false;
   const float maxT = std::min(maxDistance, Physics::MaxRayDistance);
@@ -147,7 +147,7 @@ bool WorldImpl::Raycast(const Vector3& origin, const Vector3& direction, Raycast
 
 std::vector<RaycastHit> WorldImpl::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                               LayerMask mask, QueryTriggerInteraction triggers) {
-  if (autoSyncTransforms || _needsSync) Sync();
+  SyncForQuery();
   std::vector<RaycastHit> out;
   const Vector3 d = QueryDirection(direction);
   if (d == Vector3(0.f) || !(maxDistance >= 0.f)) return out;
@@ -174,7 +174,7 @@ std::vector<RaycastHit> WorldImpl::RaycastAll(const Vector3& origin, const Vecto
 
 std::vector<Ref<Collider>> WorldImpl::OverlapSphere(const Vector3& center, float radius, LayerMask mask,
                                                     QueryTriggerInteraction triggers) {
-  if (autoSyncTransforms || _needsSync) Sync();
+  SyncForQuery();
   std::vector<Ref<Collider>> out;
   if (!(radius >= 0.f)) return out;
   const bool hitTriggers = HitsTriggers(triggers);
@@ -365,7 +365,7 @@ WorldImpl::FanTurns& WorldImpl::TurnsOf(const Vector3& axis, float startAngle, f
 }
 
 int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std::vector<Vector3>* directions) {
-  if (autoSyncTransforms || _needsSync) Sync();
+  SyncForQuery();
   const int n = std::max(0, fan.count);
   hits.resize(static_cast<size_t>(n));
   const auto clear = [](RaycastHit& h) {
@@ -472,7 +472,7 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
 
 int WorldImpl::RaycastBatch(std::span<const RaycastCommand> rays, std::vector<RaycastHit>& hits, LayerMask mask,
                             QueryTriggerInteraction triggers) {
-  if (autoSyncTransforms || _needsSync) Sync();
+  SyncForQuery();
   hits.resize(rays.size());
   for (auto& h : hits)
     if (h.collider.life()) h = RaycastHit{};
@@ -573,7 +573,7 @@ bool WorldImpl::RaycastThroughBullet(const Vector3& origin, const Vector3& direc
 }
 
 Bounds WorldImpl::ColliderBounds(const Collider& c) {
-  if (autoSyncTransforms || _needsSync) Sync();
+  SyncForQuery();
   const ColliderSlot* s = SlotOf(c);
   if (!s || !s->leaf) return Bounds(c.transform().position(), Vector3(0.f));
   Bounds b;
@@ -582,7 +582,7 @@ Bounds WorldImpl::ColliderBounds(const Collider& c) {
 }
 
 bool WorldImpl::ColliderRaycast(const Collider& c, const Ray& ray, RaycastHit& hit, float maxDistance) {
-  if (autoSyncTransforms || _needsSync) Sync();
+  SyncForQuery();
   const ColliderSlot* s = SlotOf(c);
   const Vector3 d = QueryDirection(ray.direction);
   if (!s || !s->leaf || d == Vector3(0.f) || !(maxDistance >= 0.f)) return false;

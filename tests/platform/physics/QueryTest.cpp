@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "platform/fx/Mesh.h"
 #include "platform/fx/MeshFilter.h"
 #include "tests/platform/physics/PhysicsTestSupport.h"
@@ -199,6 +201,94 @@ TEST_F(QueryTest, AColliderMovedToAnotherParentIsFoundAtItsNewPlace) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::Raycast({10, 0, -5}, Vec3::forward, hit));
   EXPECT_EQ(hit.collider->gameObject().name(), "Crate");
+}
+
+// The world looks again only at what changed since it last looked: every kind of change must reach the next query,
+// however many come between two queries and whatever read the transforms meanwhile.
+TEST_F(QueryTest, EachChangeReachesTheNextQuery) {
+  GameObject& base = Object("Base");
+  GameObject& arm = Object("Arm");
+  arm.transform().SetParent(&base.transform(), false);
+  GameObject& crate = Object("Crate", {0, 0, 5});
+  crate.transform().SetParent(&arm.transform(), false);
+  BoxCollider& crateBox = Box(crate);
+  GameObject& cart = Object("Cart", {20, 0, 0});
+  Rigidbody& cartBody = Body(cart, true, false);
+  GameObject& pair = Object("Pair", {-10, 0, 0});
+  BoxCollider& pairBox = Box(pair);
+  pair.AddComponent<SphereCollider>()->SetRadius(0.4f);
+  GameObject& ball = Object("Ball", {-20, 0, 0});
+  ball.AddComponent<SphereCollider>();
+  Body(ball);
+  // What a ray straight down onto the floor plan at (x, z) meets first, and the body it moves with.
+  const auto top = [](float x, float z, LayerMask mask = AllLayers) -> std::string {
+    RaycastHit hit;
+    if (!Physics::Raycast({x, 10, z}, Vec3::down, hit, Physics::Infinity, mask)) return "none";
+    Rigidbody* rb = hit.collider->attachedRigidbody();
+    return hit.collider->gameObject().name() + (rb ? " on " + rb->gameObject().name() : "");
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> act;
+    float x, z;
+    std::string expected;
+    LayerMask mask = AllLayers;
+  };
+  const std::vector<Change> changes = {
+      {"a grandparent moves",
+       [&] {
+         base.transform().SetPosition({0, 0, 10});
+       },
+       0, 15, "Crate"},
+      {"its old place is empty", [] {}, 0, 5, "none"},
+      {"it moves twice between queries",
+       [&] {
+         base.transform().SetPosition({1, 0, 10});
+         base.transform().SetPosition({2, 0, 10});
+       },
+       2, 15, "Crate"},
+      {"the parent turns after the crate's pose was read",
+       [&] {
+         (void)crate.transform().position();
+         arm.transform().SetLocalRotation(Quat::Euler(0, 90, 0));
+       },
+       7, 10, "Crate"},
+      {"another layer, masked out", [&] { crate.SetLayer(kEnemies); }, 7, 10, "none", ~(1u << kEnemies)},
+      {"under the cart, local pose kept", [&] { crate.transform().SetParent(&cart.transform(), false); }, 20, 5,
+       "Crate on Cart"},
+      {"the cart is placed elsewhere",
+       [&] {
+         cart.transform().SetPosition({30, 0, 0});
+       },
+       30, 5, "Crate on Cart"},
+      {"the cart's body switched off", [&] { cartBody.SetEnabled(false); }, 30, 5, "Crate"},
+      {"and on again", [&] { cartBody.SetEnabled(true); }, 30, 5, "Crate on Cart"},
+      {"switched off while the cart moves, then on",
+       [&] {
+         crateBox.SetEnabled(false);
+         cart.transform().SetPosition({40, 0, 0});
+         (void)top(40, 5);
+         crateBox.SetEnabled(true);
+       },
+       40, 5, "Crate on Cart"},
+      {"one of two colliders leaves, the other still follows",
+       [&] {
+         pairBox.SetEnabled(false);
+         pair.transform().SetPosition({-10, 0, 8});
+       },
+       -10, 8, "Pair"},
+      {"a falling body placed by its transform right after a step",
+       [&] {
+         Steps(1);
+         ball.transform().SetPosition({-20, 0, 8});
+       },
+       -20, 8, "Ball on Ball"},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    EXPECT_EQ(top(c.x, c.z, c.mask), c.expected);
+  }
 }
 
 TEST_F(QueryTest, MeshColliderFollowsItsMeshFilterAsTheMeshChanges) {

@@ -3,6 +3,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "tests/platform/physics/PhysicsTestSupport.h"
 
 namespace platform::test {
@@ -123,6 +125,42 @@ TEST_F(TriggerContactTest, TriggerBelowABodyTellsTheBodysObjectToo) {
   EXPECT_THAT(Take(),
               ElementsAre("Sensor TriggerEnter Crate", "Guard TriggerEnter Crate", "Crate TriggerEnter Sensor"));
   EXPECT_EQ(sensor.GetComponent<BoxCollider>()->attachedRigidbody(), guard.GetComponent<Rigidbody>());
+}
+
+// Whether a collider moves with a body (and so can meet a still trigger) follows its parents and the bodies above it.
+TEST_F(TriggerContactTest, ACollidersBodyFollowsNewParentsAndBodiesComingAndGoing) {
+  ZoneAndMover();
+  GameObject& crate = Object("Crate", {0.5f, 0, 0});
+  Box(crate, Vector3(0.5f));
+  GameObject& holder = Object("Holder", {0.5f, 0, 0});
+  struct Change {
+    const char* what;
+    std::function<void()> act;
+    std::vector<std::string> heard;
+  };
+  const std::vector<Change> changes = {
+      {"a still crate in a still zone", [] {}, {}},
+      {"under the mover, kept in the zone",
+       [&] { crate.transform().SetParent(&mover->transform(), true); },
+       {"Zone TriggerEnter Crate", "Mover TriggerEnter Zone"}},
+      {"the mover's body switched off",
+       [&] { mover->GetComponent<Rigidbody>()->SetEnabled(false); },
+       {"Zone TriggerExit Crate"}},
+      {"under a holder, which gets a body a step later",
+       [&] {
+         crate.transform().SetParent(&holder.transform(), true);
+         Steps(1);
+         Body(holder, true);
+       },
+       {"Zone TriggerEnter Crate"}},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    Take();
+    Steps(1);
+    EXPECT_EQ(Take(), c.heard);
+  }
 }
 
 TEST_F(TriggerContactTest, FallingBodyTouchesTheFloorThenLeavesIt) {
