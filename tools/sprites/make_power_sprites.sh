@@ -5,24 +5,26 @@ out=resources/Sprites
 mkdir -p "$out/Spells" "$out/UI"
 sprite() { python3 tools/placeholder_sprite.py "$@"; }
 
-# One colour and label per power; four icons (one per level), each level a little brighter ring.
-while read -r name color label; do
+# One colour and label per power; four icons (one per level), each level a little brighter ring. The label is
+# white on the dark tiles and near-black on the light ones, so that it stands out from its tile by 3:1 or more.
+while read -r name color label label_color; do
   for n in 0 1 2 3; do
-    sprite "$out/Spells/${name}_$n.png" --size 192x192 --shape rounded --color "$color" --label "$label"
+    sprite "$out/Spells/${name}_$n.png" --size 192x192 --shape rounded --color "$color" --label "$label" \
+      --label-color "$label_color"
   done
 done <<LIST
-Ghost #8E7CF0 GH
-Rock #8A6F55 RK
-Lightning #F2C230 LT
-Bone #E8E2D0 BN
-Chameleon #3DBE5A CH
-BuffaloSpawn #B5502E BF
-Cop #2F5FD0 CP
-Fly #3CC8E6 FL
-Telekinesis #C04FD8 TK
-Slime #7ED63A SL
-Random #E6457A ?
-Glove #D88A2E GL
+Ghost #8E7CF0 GH #1C1F26
+Rock #8A6F55 RK #FFFFFF
+Lightning #F2C230 LT #1C1F26
+Bone #E8E2D0 BN #1C1F26
+Chameleon #3DBE5A CH #1C1F26
+BuffaloSpawn #B5502E BF #FFFFFF
+Cop #2F5FD0 CP #FFFFFF
+Fly #3CC8E6 FL #1C1F26
+Telekinesis #C04FD8 TK #FFFFFF
+Slime #7ED63A SL #1C1F26
+Random #E6457A ? #FFFFFF
+Glove #D88A2E GL #1C1F26
 LIST
 
 sprite "$out/UI/Mutant.png" --size 128x128 --shape circle --color '#6CE04A' --label M --label-color '#17301A'

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Texture2D.h"
 #include "tests/game/ui/ScreenSceneTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -89,6 +93,52 @@ TEST_F(ScreenContentTest, CatalogueHoldsEveryPowerInOrderWithMenuIcons) {
     EXPECT_EQ(manager->GetSpellTemplate(expected[i]).get(), spell);
   }
   EXPECT_FALSE(manager->listOfAllSpell.back()) << "Glove has no power class, so no template";
+}
+
+// Relative luminance of an sRGB colour, as contrast ratios are defined on it.
+double Luminance(const platform::Color32& c) {
+  auto linear = [](uint8_t v) {
+    const double x = v / 255.0;
+    return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(const platform::Color32& a, const platform::Color32& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A power tile is one flat colour with its label drawn in another: the most and the second most frequent opaque
+// colours of the picture. The label must stand out from the tile by 3:1 at least, on every icon a screen shows.
+TEST_F(ScreenContentTest, EveryPowerTileLabelStandsOutFromItsTile) {
+  const platform::GameObject* t = platform::Resources::LoadTemplate("Game/SpellsManager");
+  ASSERT_NE(t, nullptr);
+  const auto* manager = t->GetComponent<SpellsManager>();
+  ASSERT_NE(manager, nullptr);
+  std::vector<std::shared_ptr<platform::Sprite>> tiles;
+  for (Type type : {Type::Ghost, Type::Rock, Type::Lighting, Type::Bone, Type::Chameleon, Type::BuffaloSpawn, Type::Cop,
+                    Type::Fly, Type::Telekinesis, Type::Slime, Type::Random}) {
+    const Qorvin::SpellBase* spell = manager->GetSpellTemplate(type).get();
+    ASSERT_NE(spell, nullptr);
+    tiles.insert(tiles.end(), spell->iconSpells.begin(), spell->iconSpells.end());
+    if (spell->imageButton) tiles.push_back(spell->imageButton->sprite());
+  }
+  ASSERT_GE(tiles.size(), 11u * 4u);
+  for (const auto& tile : tiles) {
+    ASSERT_TRUE(tile && tile->texture());
+    SCOPED_TRACE(tile->name());
+    std::map<uint32_t, int> counts;
+    for (const platform::Color32& p : tile->texture()->RawPixels())
+      if (p.a == 255) ++counts[(uint32_t(p.r) << 16) | (uint32_t(p.g) << 8) | p.b];
+    std::vector<std::pair<int, uint32_t>> byCount;
+    for (auto [rgb, n] : counts) byCount.emplace_back(n, rgb);
+    std::sort(byCount.rbegin(), byCount.rend());
+    ASSERT_GE(byCount.size(), 2u);
+    auto color = [](uint32_t rgb) {
+      return platform::Color32{uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255};
+    };
+    EXPECT_GE(Contrast(color(byCount[0].second), color(byCount[1].second)), 3.0);
+  }
 }
 
 TEST_F(ScreenContentTest, SelectionScreenListsThePowersOfTheFloor) {
