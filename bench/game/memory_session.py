@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
 """Peak memory of a long headless session: the real qorvin plays level after level for 30 minutes of game time
-while its resident set is sampled from /proc; prints the peak and whether it kept growing after the first level.
+while its resident set is sampled from /proc; prints the peak and whether it kept growing after the first level,
+and what the runner said the script could not do (taps it refused, walks that timed out).
 
 Not part of CTest (it runs for a while). Usage:
   bench/game/memory_session.py --qorvin build/app/qorvin [--seconds 1800] [--ads refresh=1] [--csv rss.csv]
 
 Each level is one block of script lines: leave whatever screen the last block ended on (back from the level,
 retry after a loss, carry on after a win, each after its interstitial), then one map's committed route, shifted to
-the block's start. The blocks follow the campaign (Map0 to Map9 in order) and then cycle over the maps the game
-repeats, so a level whose map differs from the route's ends lost or abandoned: both are part of a session too.
+the block's start (after closing the rate popup, which later floors open over Home). The blocks follow the
+campaign (Map0 to Map9 in order) and then cycle over the maps the game repeats, so a level whose map differs from
+the route's ends lost or abandoned: both are part of a session too.
 """
 
 import argparse
+import collections
 import json
 import os
 import re
@@ -19,12 +22,16 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 ROUTES = ROOT / "tests/game/e2e/routes"
 LEAVE = ["MenuGame/bBack", "MenuLose/bRetry", "MenuWin/bNoThanks", "MenuWin/bNext"]
+# From floor 5 Home opens the rate popup over everything; routes of the early maps, repeated on later floors, do
+# not close it themselves.
+CLOSE_POPUP = {"at": 0.5, "tap": "StarsWindow/bStarClose"}
 LEAVE_TIME = 8.0  # an interstitial's latency and length, and the way back to Home
 REPEATED_FROM = 3  # past the campaign the game picks among Map3 and later
 QUIT_TIME = 0.5  # seconds of real time at the end of the run counted as its quit
@@ -55,6 +62,8 @@ def session_script(seconds):
     while start < seconds:
         n = order[blocks] if blocks < len(order) else repeated[(blocks - len(order)) % len(repeated)]
         lines = by_map[n]
+        if not any(line.get("tap") == CLOSE_POPUP["tap"] for line in lines):
+            lines = [CLOSE_POPUP] + lines
         if blocks:
             out += [{"at": round(start, 3), "tap": t} for t in LEAVE]
             start += LEAVE_TIME
@@ -116,6 +125,18 @@ def main():
             cmd += ["--ads", args.ads]
         began = time.monotonic()
         proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        # Read while it runs: a build that logs much would fill the pipe and block the game in a write. The
+        # tail holds /usr/bin/time's report (or the reason of a failure).
+        tail, said = collections.deque(maxlen=200), collections.Counter()
+
+        def drain():
+            for line in proc.stderr:
+                tail.append(line)
+                if line.startswith("script: "):
+                    said[line.strip()] += 1
+
+        reader = threading.Thread(target=drain, daemon=True)
+        reader.start()
         # /usr/bin/time forks the game: sample the child, not time itself.
         child = None
         while child is None and proc.poll() is None:
@@ -135,8 +156,9 @@ def main():
                     samples.append((last_time(trace, state), *s, time.monotonic()))
                 time.sleep(args.interval)
             last_time(trace, state)
-        err = proc.stderr.read()
         ended = time.monotonic()
+        reader.join()
+        err = "".join(tail)
         wall = ended - began
     if proc.returncode != 0:
         sys.exit(f"qorvin failed ({proc.returncode}):\n{err[-3000:]}")
@@ -169,6 +191,10 @@ def main():
         print(f"growth after the first level (the quit left out): {mb(max(after) - after[0]):+.1f} MB at most, "
               f"last tenth against the first: {mb(maxima[-1] - maxima[0]):+.1f} MB, "
               f"median RSS {mb(statistics.median(after)):.1f} MB")
+    if said:
+        print(f"the runner said {sum(said.values())} times what the script could not do; most often:")
+        for line, n in said.most_common():
+            print(f"  {n} x {line}")
     if args.csv:
         with open(args.csv, "w") as f:
             f.write("game_time,vm_rss_kb,vm_hwm_kb\n")
