@@ -32,7 +32,7 @@ bool ReadNumber(std::string_view text, double& out) {
   return true;
 }
 
-constexpr const char* kKnown = "fill, latency, length, reward, revenue, network, country, geo, refresh, seed";
+constexpr const char* kKnown = "fill, latency, length, drop, reward, revenue, network, country, geo, refresh, seed";
 
 }  // namespace
 
@@ -69,6 +69,10 @@ bool AdNetworkSettings::Parse(std::string_view text, AdNetworkSettings& settings
     } else if (key == "length") {
       if (!isNumber || number <= 0) return fail("length must be seconds above 0, got '" + std::string(value) + "'");
       parsed.adLength = number;
+    } else if (key == "drop") {
+      if (!isNumber || number < 0 || number > 1)
+        return fail("drop must be a number from 0 to 1, got '" + std::string(value) + "'");
+      parsed.dropRate = number;
     } else if (key == "refresh") {
       if (!isNumber || number <= 0) return fail("refresh must be seconds above 0, got '" + std::string(value) + "'");
       parsed.bannerRefresh = number;
@@ -122,6 +126,7 @@ std::string AdNetworkSettings::HelpText() {
       << "      fill=0..1        share of ad loads and bids that get an ad\n"
       << "      latency=SECONDS  time from a load or bid to its answer\n"
       << "      length=SECONDS   how long a full-screen ad shows\n"
+      << "      drop=0..1        share of full-screen shows the network swallows: no display, failure or close\n"
       << "      reward=yes|no    whether a rewarded ad watched to its end grants its reward\n"
       << "      revenue=USD      revenue paid per impression\n"
       << "      network=NAME     ad network named in the ad information\n"
@@ -134,7 +139,7 @@ std::string AdNetworkSettings::HelpText() {
 
 std::string AdNetworkSettings::ToText() const {
   std::ostringstream out;
-  out << "fill=" << fillRate << ",latency=" << loadLatency << ",length=" << adLength
+  out << "fill=" << fillRate << ",latency=" << loadLatency << ",length=" << adLength << ",drop=" << dropRate
       << ",reward=" << (grantReward ? "yes" : "no") << ",revenue=" << revenue << ",network=" << networkName
       << ",country=" << countryCode << ",geo=" << GeographyText(geography) << ",refresh=" << bannerRefresh
       << ",seed=" << seed;

@@ -15,6 +15,7 @@ struct AdNetworkSettings {
   double fillRate = 1.0;                  // fill: share of loads (and bids) that get an ad, 0..1
   double loadLatency = 0.5;               // latency: seconds from a load (or bid) to its answer
   double adLength = 5.0;                  // length: seconds a full-screen ad lasts
+  double dropRate = 0.0;                  // drop: share of full-screen shows swallowed without any answer, 0..1
   bool grantReward = true;                // reward: whether a rewarded ad watched to its end grants the reward
   double revenue = 0.002;                 // revenue: USD paid per impression
   std::string networkName = "Simulated";  // network: the ad network named in ad information

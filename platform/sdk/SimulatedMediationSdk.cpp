@@ -208,6 +208,13 @@ bool SimulatedMediationSdk::DrawFill() {
   return std::uniform_real_distribution<double>(0.0, 1.0)(_random) < _settings.fillRate;
 }
 
+// Draws only between the two ends, so a network that never (or always) drops keeps its fill draws as they were.
+bool SimulatedMediationSdk::DrawDrop() {
+  if (_settings.dropRate <= 0.0) return false;
+  if (_settings.dropRate >= 1.0) return true;
+  return std::uniform_real_distribution<double>(0.0, 1.0)(_random) < _settings.dropRate;
+}
+
 void SimulatedMediationSdk::LoadInterstitial(const std::string& adUnitId) {
   Call("LoadInterstitial", {SdkArg("adUnitId", adUnitId)});
   Load(AdFormat::Interstitial, adUnitId);
@@ -284,6 +291,12 @@ void SimulatedMediationSdk::Show(AdFormat format, const std::string& adUnitId, c
     const AdErrorInfo error =
         _showing ? AdErrorInfo{-23, "Another full-screen ad is showing"} : AdErrorInfo{-24, "Ad not ready"};
     Later([this, format, adUnitId, info, error] { Fire(format, AdEventKind::DisplayFailed, adUnitId, info, error); });
+    return;
+  }
+  if (DrawDrop()) {
+    // The ad is spent and nothing answers: no display, no failure, no close.
+    unit.state = Unit::State::Idle;
+    ++unit.generation;
     return;
   }
   unit.state = Unit::State::Showing;

@@ -128,6 +128,7 @@ class SimulatedMediationSdk final : public MediationSdk, public SdkStandIn {
   const Unit* FindUnit(AdFormat format, const std::string& adUnitId) const;
   AdInfo MakeAd(AdFormat format, const std::string& adUnitId);
   bool DrawFill();
+  bool DrawDrop();
   void Load(AdFormat format, const std::string& adUnitId);
   void FinishLoad(AdFormat format, const std::string& adUnitId, uint64_t generation);
   void Show(AdFormat format, const std::string& adUnitId, const std::string& placement);

@@ -48,6 +48,8 @@ void AdsManager::Awake() {
 void AdsManager::Update() {
   // Real time: the wait between interstitials runs on while game time stands still.
   if (_delayInterstitial > 0.0f) _delayInterstitial -= platform::Time::unscaledDeltaTime();
+  WatchShow(Fullscreen::Interstitial);
+  WatchShow(Fullscreen::Rewarded);
 }
 
 void AdsManager::InitMax() {

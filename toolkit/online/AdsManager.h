@@ -47,6 +47,11 @@ class AdsManager : public BaseManager {
   static constexpr int VIDEO_BID_WIDTH = 320, VIDEO_BID_HEIGHT = 480;
   static constexpr int BANNER_BID_WIDTH = 320, BANNER_BID_HEIGHT = 50;
   static constexpr const char* BANNER_PLACEMENT = "MY_BANNER_PLACEMENT";
+  // Real seconds the SDK may take to display an ad it was asked to show, and to close one it displayed; past
+  // them the show ends as a failed display, so a show the SDK dropped cannot hold its format, the music and
+  // game time for the rest of the run. Time in the background counts as one frame at most.
+  static constexpr float SHOW_ANSWER_TIMEOUT = 10.0f;
+  static constexpr float SHOW_CLOSE_TIMEOUT = 300.0f;
 
   // Full-screen overlay shown while an accepted interstitial waits for its delay.
   platform::Ref<platform::Image> iInterstitial;
@@ -160,13 +165,22 @@ class AdsManager : public BaseManager {
     bool& visible;
     // An accepted request waiting for its close (or its display failure).
     bool& pending;
+    // Real seconds since the SDK was asked to show the pending ad (since its display, once displayed); below 0
+    // while the SDK has not been asked.
+    float& showWait;
   };
   FullscreenUnit Unit(Fullscreen ad);
   // Subscribes the events both formats share: load and display failures, display, click, close, revenue.
   void SubscribeFullscreen(Fullscreen ad, platform::FullscreenAdEvents& events);
   void LoadFullscreen(Fullscreen ad);
   void OnFullscreenLoadFailed(Fullscreen ad);
+  // A load answer while the SDK was asked to show an ad that never came up: that show was dropped.
+  void OnFullscreenLoadAnswer(Fullscreen ad, bool loaded);
   void OnFullscreenDisplayFailed(Fullscreen ad);
+  // Ends the pending show as a failed display: the game's callback runs, the music and game time come back.
+  void EndAsFailedDisplay(Fullscreen ad);
+  // Ends a pending show that the SDK leaves unanswered past its bound.
+  void WatchShow(Fullscreen ad);
   void OnFullscreenDisplayed(Fullscreen ad);
   void OnFullscreenClosed(Fullscreen ad);
   // What only one format does at the end: the interstitial's overlay, callback and delay; the rewarded
@@ -204,6 +218,8 @@ class AdsManager : public BaseManager {
   Fullscreen _timeFrozenBy = Fullscreen::None;
   bool _interstitialPending = false;
   bool _rewardedPending = false;
+  float _interstitialShowWait = -1.0f;
+  float _rewardedShowWait = -1.0f;
   std::map<std::string, double> _tooSmallRevenuesVM;
   platform::AdNetworkInfo _adNetworkInfo{platform::PreBidMediation::Max};
 };

@@ -3,9 +3,11 @@
 // close and display failure, and count, freeze and report their displays alike. Only the end of an ad (its
 // callback and what it does to the interstitial delay) belongs to each format.
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
+#include "platform/engine/Time.h"
 #include "platform/sdk/Sdk.h"
 #include "toolkit/core/QVDataManager.h"
 #include "toolkit/core/QVManager.h"
@@ -56,16 +58,20 @@ const FormatCalls& CallsOf(bool rewarded) { return rewarded ? kRewardedCalls : k
 
 AdsManager::FullscreenUnit AdsManager::Unit(Fullscreen ad) {
   if (ad == Fullscreen::Rewarded)
-    return {GetRewardedKey(),  GetAmazonRewardedKey(), isRewardedFirstLoad,
-            rewardedAdRequest, _rewardedVisible,       _rewardedPending};
-  return {GetInterstitialKey(),  GetAmazonInterstitialKey(), isInterstitialFirstLoad,
-          interstitialAdRequest, _interstitialVisible,       _interstitialPending};
+    return {GetRewardedKey(), GetAmazonRewardedKey(), isRewardedFirstLoad, rewardedAdRequest,
+            _rewardedVisible, _rewardedPending,       _rewardedShowWait};
+  return {GetInterstitialKey(), GetAmazonInterstitialKey(), isInterstitialFirstLoad, interstitialAdRequest,
+          _interstitialVisible, _interstitialPending,       _interstitialShowWait};
 }
 
 void AdsManager::SubscribeFullscreen(Fullscreen ad, platform::FullscreenAdEvents& events) {
   const FormatCalls* calls = &CallsOf(ad == Fullscreen::Rewarded);
-  events.onAdLoadFailed.AddListener(
-      this, [this, ad](const std::string&, const platform::AdErrorInfo&) { OnFullscreenLoadFailed(ad); });
+  events.onAdLoaded.AddListener(
+      this, [this, ad](const std::string&, const platform::AdInfo&) { OnFullscreenLoadAnswer(ad, true); });
+  events.onAdLoadFailed.AddListener(this, [this, ad](const std::string&, const platform::AdErrorInfo&) {
+    OnFullscreenLoadAnswer(ad, false);
+    OnFullscreenLoadFailed(ad);
+  });
   events.onAdDisplayFailed.AddListener(this, [this, ad](const std::string&, const platform::AdErrorInfo&,
                                                         const platform::AdInfo&) { OnFullscreenDisplayFailed(ad); });
   events.onAdClosed.AddListener(this,
@@ -116,22 +122,57 @@ void AdsManager::OnFullscreenLoadFailed(Fullscreen ad) {
       CallsOf(ad == Fullscreen::Rewarded).loadCall, [this, ad] { LoadFullscreen(ad); }, LOAD_RETRY_DELAY);
 }
 
-void AdsManager::OnFullscreenDisplayFailed(Fullscreen ad) {
+void AdsManager::OnFullscreenLoadAnswer(Fullscreen ad, bool loaded) {
   FullscreenUnit format = Unit(ad);
-  // The request was answered true; whoever waits on it must still go on.
-  if (format.pending) {
-    format.pending = false;
-    format.visible = false;
-    TimeScaleOn(ad);
-    UnPauseMusic();
-    FinishFullscreen(ad, false);
+  if (!format.pending || format.visible || format.showWait < 0.0f) return;
+  // A loaded answer counts only while the SDK holds an ad it is not showing: one that was on its way when the
+  // show was asked for says nothing.
+  if (loaded) {
+    const bool ready = ad == Fullscreen::Rewarded ? Sdk::Mediation().IsRewardedAdReady(format.unit)
+                                                  : Sdk::Mediation().IsInterstitialReady(format.unit);
+    if (!ready) return;
   }
+  DebugLogError(std::string(ad == Fullscreen::Rewarded ? "Rewarded" : "Interstitial") +
+                " show overtaken by a load answer: ended as a failed display");
+  EndAsFailedDisplay(ad);
+}
+
+void AdsManager::OnFullscreenDisplayFailed(Fullscreen ad) {
+  EndAsFailedDisplay(ad);
+  LoadFullscreen(ad);
+}
+
+void AdsManager::EndAsFailedDisplay(Fullscreen ad) {
+  FullscreenUnit format = Unit(ad);
+  format.showWait = -1.0f;
+  // The request was answered true; whoever waits on it must still go on.
+  if (!format.pending) return;
+  format.pending = false;
+  format.visible = false;
+  TimeScaleOn(ad);
+  UnPauseMusic();
+  FinishFullscreen(ad, false);
+}
+
+void AdsManager::WatchShow(Fullscreen ad) {
+  FullscreenUnit format = Unit(ad);
+  if (!format.pending || format.showWait < 0.0f) return;
+  format.showWait += std::min(platform::Time::unscaledDeltaTime(), platform::Time::maximumDeltaTime);
+  const bool displayed = format.visible;
+  if (format.showWait < (displayed ? SHOW_CLOSE_TIMEOUT : SHOW_ANSWER_TIMEOUT)) return;
+  DebugLogError(std::string(ad == Fullscreen::Rewarded ? "Rewarded" : "Interstitial") +
+                (displayed ? " ad never closed" : " show never answered") + ": ended as a failed display");
+  EndAsFailedDisplay(ad);
+  // The SDK may have spent the ad it never showed.
   LoadFullscreen(ad);
 }
 
 void AdsManager::OnFullscreenDisplayed(Fullscreen ad) {
   const FormatCalls& calls = CallsOf(ad == Fullscreen::Rewarded);
-  Unit(ad).visible = true;
+  FullscreenUnit format = Unit(ad);
+  format.visible = true;
+  // From now on the wait is for the close.
+  if (format.pending) format.showWait = 0.0f;
   TimeScaleOff(ad);
   if (AnalyticsManager* analytics = Sibling<AnalyticsManager>()) (analytics->*calls.show)();
   // Counted at the display: the watched milestones follow.
@@ -141,6 +182,7 @@ void AdsManager::OnFullscreenDisplayed(Fullscreen ad) {
 void AdsManager::OnFullscreenClosed(Fullscreen ad) {
   FullscreenUnit format = Unit(ad);
   format.pending = false;
+  format.showWait = -1.0f;
   format.visible = false;
   TimeScaleOn(ad);
   LoadFullscreen(ad);

@@ -41,7 +41,10 @@ bool AdsManager::ShowInterstitial(std::function<void()> callback, float delay, b
   return true;
 }
 
-void AdsManager::_ShowInterstitial() { Sdk::Mediation().ShowInterstitial(GetInterstitialKey()); }
+void AdsManager::_ShowInterstitial() {
+  if (_interstitialPending) _interstitialShowWait = 0.0f;
+  Sdk::Mediation().ShowInterstitial(GetInterstitialKey());
+}
 
 bool AdsManager::IsInterstitialAdReady(bool ignoreDelay) const {
   return _isEnableInterstitial && (_delayInterstitial <= 0.0f || ignoreDelay) &&

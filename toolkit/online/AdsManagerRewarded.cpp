@@ -34,6 +34,7 @@ bool AdsManager::ShowRewarded(std::function<void(bool)> callback) {
   _rewardedPending = true;
   PauseMusic();
   _finishRewarded = false;
+  _rewardedShowWait = 0.0f;
   Sdk::Mediation().ShowRewardedAd(GetRewardedKey());
   return true;
 }

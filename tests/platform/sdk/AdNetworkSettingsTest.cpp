@@ -9,13 +9,14 @@ TEST(AdNetworkSettingsTest, ReadsEverySettingOverTheDefaults) {
   AdNetworkSettings s;
   std::string error;
   ASSERT_TRUE(AdNetworkSettings::Parse(
-      " fill=0.25, latency=1.5,length=7,reward=no,revenue=0.00005,network=Meta Audience,country=fr,geo=GDPR,"
+      " fill=0.25, latency=1.5,length=7,drop=0.5,reward=no,revenue=0.00005,network=Meta Audience,country=fr,geo=GDPR,"
       "refresh=12,seed=42",
       s, error))
       << error;
   EXPECT_DOUBLE_EQ(s.fillRate, 0.25);
   EXPECT_DOUBLE_EQ(s.loadLatency, 1.5);
   EXPECT_DOUBLE_EQ(s.adLength, 7);
+  EXPECT_DOUBLE_EQ(s.dropRate, 0.5);
   EXPECT_FALSE(s.grantReward);
   EXPECT_DOUBLE_EQ(s.revenue, 0.00005);
   EXPECT_EQ(s.networkName, "Meta Audience");
@@ -49,6 +50,7 @@ TEST(AdNetworkSettingsTest, RefusesMalformedValuesAndSaysWhy) {
       {"latency=-1", "latency must be"},
       {"length=0", "length must be"},
       {"length=5s", "length must be"},
+      {"drop=2", "drop must be"},
       {"reward=maybe", "reward must be"},
       {"revenue=-2", "revenue must be"},
       {"country=USA", "country must be"},

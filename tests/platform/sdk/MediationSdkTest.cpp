@@ -211,6 +211,29 @@ TEST_F(MediationSdkTest, NoFillFailsTheLoadAndShowingWithoutAnAdFailsTheDisplay)
   EXPECT_TRUE(sdk.IsInterstitialReady(kInter));
 }
 
+TEST_F(MediationSdkTest, ADroppedShowSpendsTheAdAndNeverAnswers) {
+  Settings([](AdNetworkSettings& s) { s.dropRate = 1; });
+  for (const AdFormat format : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+    const bool inter = format == AdFormat::Interstitial;
+    SCOPED_TRACE(inter ? "interstitial" : "rewarded");
+    if (inter)
+      sdk.LoadInterstitial(kInter);
+    else
+      sdk.LoadRewardedAd(kRewarded);
+    Seconds(1.0);
+    ASSERT_TRUE(inter ? sdk.IsInterstitialReady(kInter) : sdk.IsRewardedAdReady(kRewarded));
+    const size_t answered = Callbacks().size();
+    if (inter)
+      sdk.ShowInterstitial(kInter);
+    else
+      sdk.ShowRewardedAd(kRewarded);
+    Seconds(10.0);
+    EXPECT_FALSE(sdk.isFullscreenAdShowing());
+    EXPECT_FALSE(inter ? sdk.IsInterstitialReady(kInter) : sdk.IsRewardedAdReady(kRewarded)) << "the ad is spent";
+    EXPECT_EQ(Callbacks().size(), answered) << "no display, failure or close";
+  }
+}
+
 TEST_F(MediationSdkTest, ABannerShowAskedBeforeItExistsIsKept) {
   std::vector<std::string> seen;
   sdk.banner.onAdLoaded.AddListener([&](const std::string&, const AdInfo&) { seen.push_back("loaded"); });

@@ -174,6 +174,81 @@ TEST_P(FullscreenAds, EveryCloseAndEveryDisplayFailureLoadsTheNextAdAtOnce) {
   EXPECT_EQ(answers.size(), 3u);
 }
 
+TEST_P(FullscreenAds, AShowTheSdkDropsEndsAsAFailedDisplayAndFreesItsFormat) {
+  const FullscreenCase& c = GetParam();
+  BothReady();
+  const auto dropping = [](double rate) {
+    platform::AdNetworkSettings s = max().settings();
+    s.dropRate = rate;
+    max().SetSettings(s);
+  };
+  const int loads = Calls(c.loadCall);
+
+  // The network swallows the show: no display, no failure, no close.
+  dropping(1.0);
+  ASSERT_TRUE(Accept(c.format));
+  Seconds(AdsManager::SHOW_ANSWER_TIMEOUT - 0.5f);
+  EXPECT_TRUE(answers.empty()) << "still within the bound";
+  EXPECT_TRUE(MusicPaused());
+  Seconds(1.0);
+  EXPECT_EQ(answers, std::vector<std::string>{c.failedAnswer});
+  EXPECT_FALSE(MusicPaused());
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+  EXPECT_EQ(Calls(c.loadCall), loads + 1) << "the swallowed ad is spent: the next one loads";
+  EXPECT_TRUE(log.Contains("show never answered: ended as a failed display"));
+
+  // Displayed, then never closed: game time comes back with the bound.
+  dropping(0.0);
+  Loaded(c.format, c.unit);
+  ASSERT_TRUE(Accept(c.format)) << "the next request of the format is accepted";
+  Frames(2);
+  ASSERT_TRUE(Visible(c.format));
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.0f);
+  Seconds(AdsManager::SHOW_CLOSE_TIMEOUT + 1.0f);
+  EXPECT_EQ(answers, (std::vector<std::string>{c.failedAnswer, c.failedAnswer}));
+  EXPECT_FALSE(Visible(c.format));
+  EXPECT_FALSE(MusicPaused());
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+  // Its close, late as it is, answers no one twice.
+  max().CloseShowingAd();
+  Frames(2);
+  EXPECT_EQ(answers.size(), 2u);
+  EXPECT_FLOAT_EQ(platform::Time::timeScale(), 1.0f);
+
+  // A load answer for the format while its show never came up: the show was dropped.
+  Loaded(c.format, c.unit);
+  dropping(1.0);
+  ASSERT_TRUE(Accept(c.format));
+  Frames(2);
+  Loaded(c.format, c.unit);
+  EXPECT_EQ(answers.size(), 3u);
+  EXPECT_FALSE(MusicPaused());
+  dropping(0.0);
+  ASSERT_TRUE(Accept(c.format)) << "the ad of that answer shows";
+  Frames(2);
+  EXPECT_TRUE(Visible(c.format));
+  Inject(c.format, AdEventKind::Closed, c.unit);
+  EXPECT_EQ(answers.back(), c.closedAnswer);
+  EXPECT_FALSE(MusicPaused());
+}
+
+TEST_P(FullscreenAds, AnAdOnItsWayOrOnScreenIsNotEndedEarly) {
+  const FullscreenCase& c = GetParam();
+  BothReady();
+  ASSERT_TRUE(Accept(c.format));
+  Frames(2);
+  ASSERT_TRUE(Visible(c.format));
+  // A long watch, a stay in the background, and a load answer of the format while the ad is up.
+  Seconds(AdsManager::SHOW_ANSWER_TIMEOUT * 3);
+  engine->Step(3600.0);
+  Loaded(c.format, c.unit);
+  EXPECT_TRUE(answers.empty());
+  EXPECT_TRUE(Visible(c.format));
+  EXPECT_TRUE(MusicPaused());
+  Inject(c.format, AdEventKind::Closed, c.unit);
+  EXPECT_EQ(answers, std::vector<std::string>{c.closedAnswer});
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, FullscreenAds, ::testing::Values(kInterstitialCase, kRewardedCase),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -50,25 +50,32 @@ class PeripheryRunsTest : public ::testing::Test {
                       " " + args);
   }
   std::string Trace() const { return (data->path() / "trace.jsonl").string(); }
-  // The "dump" lines of the last run's trace.
-  std::vector<nlohmann::json> Dumps() const {
+  // The lines of one kind of the last run's trace.
+  std::vector<nlohmann::json> TraceOf(const std::string& kind) const {
     std::vector<nlohmann::json> out;
     std::ifstream in(Trace());
     for (std::string line; std::getline(in, line);) {
       auto j = nlohmann::json::parse(line, nullptr, false);
-      if (j.is_object() && j.value("kind", "") == "dump") out.push_back(j);
+      if (j.is_object() && j.value("kind", "") == kind) out.push_back(j);
+    }
+    return out;
+  }
+  std::vector<nlohmann::json> Dumps() const { return TraceOf("dump"); }
+  // The SDK journal's lines of one event.
+  std::vector<nlohmann::json> Journal(const std::string& event) const {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(data->path() / "sdk-events.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (j.is_object() && j.value("event", "") == event) out.push_back(j);
     }
     return out;
   }
   // Accepted store links in the SDK journal.
   int StoreLinks() const {
-    std::ifstream in(data->path() / "sdk-events.jsonl");
     int links = 0;
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_object() || j.value("event", "") != "OpenURL") continue;
+    for (const auto& j : Journal("OpenURL"))
       links += j.value("accepted", false) && j.value("url", "").find("details?id=") != std::string::npos;
-    }
     return links;
   }
 
@@ -147,6 +154,28 @@ TEST_F(PeripheryRunsTest, TheFirstLanguageComesFromTheLocaleAndStaysOnLaterRuns)
     ASSERT_EQ(r.code, 0) << r.output;
     EXPECT_EQ(Stored("LANGUAGE1"), c.stored);
   }
+}
+
+TEST_F(PeripheryRunsTest, OnANetworkThatDropsEveryShowEachAdHoldsItsButtonOnlyForABound) {
+  // Past the rate popup, on the power selection: the ad-paid power asks for a rewarded ad twice, then Play
+  // asks for an interstitial once the wait between interstitials has run out.
+  Seed("INSERT INTO prefs VALUES ('LEVEL1', 'int', 30), ('RATE_POPUP_DONE1', 'int', 1)");
+  const CommandResult r = Run({R"({"at": 1.0, "tap": "MenuHome/bPlay"})", R"({"at": 2.0, "tap": "SelectBuffaloSpawn"})",
+                               R"({"at": 14.0, "tap": "SelectBuffaloSpawn"})", R"({"at": 24.0, "tap": "SelectGhost"})",
+                               R"({"at": 25.0, "tap": "MenuSelectPower/bPlay"})", R"({"at": 37.0, "quit": true})"},
+                              "--ads drop=1,latency=0.1");
+  ASSERT_EQ(r.code, 0) << r.output;
+  EXPECT_EQ(r.output.find("no active button named"), std::string::npos) << r.output;
+  EXPECT_EQ(Journal("ShowRewardedAd").size(), 2u) << "the second request of the format is taken";
+  EXPECT_EQ(Journal("ShowInterstitial").size(), 1u);
+  for (const char* format : {"Rewarded", "Interstitial"})
+    EXPECT_NE(r.output.find(std::string("[Tessarel - Ads] ") + format + " show never answered"), std::string::npos)
+        << r.output;
+  // Play waits for its interstitial as long as the bound, then the level starts.
+  const auto states = TraceOf("state");
+  ASSERT_FALSE(states.empty()) << r.output;
+  EXPECT_EQ(states.back().value("state", ""), "Playing");
+  EXPECT_NEAR(states.back().value("t", 0.0), 25.0 + 10.0, 0.5);
 }
 
 // Opens the settings window, double-presses the version line and tries a code.
