@@ -18,6 +18,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Trace.h"
+#include "platform/store/FolderLock.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/SqliteStore.h"
 
@@ -78,6 +79,16 @@ int main(int argc, char** argv) {
     std::cerr << "qorvin: cannot use the data folder '" << dataDir << "'" << (ec ? ": " + ec.message() : "") << "\n";
     return 2;
   }
+  // Held until the process ends: a second copy on the same folder would write over this one's progress.
+  bool held = false;
+  std::string lockError;
+  const auto folderLock = platform::FolderLock::Take(dataDir, lockError, held);
+  if (held) {
+    std::cerr << "qorvin: another copy of the game is running on the data folder '" << dataDir
+              << "'; close it first or pass another --data-dir\n";
+    return 2;
+  }
+  if (!folderLock) std::cerr << "qorvin: cannot lock the data folder: " << lockError << "\n";
   platform::Application::SetPersistentDataPath(dataDir);
   if (!options->apiBase.empty()) platform::Application::SetSetting("api-base", options->apiBase);
   if (!options->ads.empty()) platform::Application::SetSetting("ads", options->ads);
@@ -101,6 +112,8 @@ int main(int argc, char** argv) {
   int code = 0;
   {
     platform::Engine engine;
+    // Writes that another process's hold on the store kept back go in as soon as it lets go.
+    engine.AddHook(platform::Phase::FrameEnd, [] { platform::PlayerPrefs::Retry(); });
     RegisterModules();
     if (options->headless) {
       if (!options->screenshot.empty())
@@ -113,6 +126,8 @@ int main(int argc, char** argv) {
     engine.Quit();
     ShutdownModules();
   }
+  // Closes the store file while the log still works: writes still held back get their last wait here.
+  platform::PlayerPrefs::SetStore(nullptr);
   platform::Trace::Close();
   return code;
 }

@@ -1,16 +1,20 @@
 // What the store wrapper costs over bare SQLite: the same writes and reads on two files of the same
 // kind (same flags, WAL, synchronous NORMAL, same table), one through SqliteStore and one through raw
-// prepared statements. The summary at the end gives each pair as a ratio.
+// prepared statements. Then what a write costs the frame while another connection holds the file's write
+// lock: one that only waits in memory, and one that tries the lock (one try per retry interval). The summary at
+// the end gives each pair as a ratio.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
@@ -122,6 +126,46 @@ void GetString(benchmark::State& state, Store& store) {
   for (auto _ : state) benchmark::DoNotOptimize(store.GetString(KEYS[i++ % KEY_COUNT], ""));
 }
 
+// A store on a file whose write lock another connection holds for as long as the benchmark runs.
+class HeldStore {
+ public:
+  explicit HeldStore(const std::string& path) : store(path) {
+    sqlite3_open_v2(path.c_str(), &_holder, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(_holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  }
+  ~HeldStore() {
+    sqlite3_exec(_holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close_v2(_holder);
+  }
+  platform::SqliteStore store;
+
+ private:
+  sqlite3* _holder = nullptr;
+};
+
+std::unique_ptr<HeldStore> gHeld;
+
+// Writes made between two tries of the lock: they only join the waiting values.
+void HeldSetInt(benchmark::State& state) {
+  int i = 0;
+  for (auto _ : state) {
+    gHeld->store.SetInt(KEYS[i % KEY_COUNT], i);
+    ++i;
+  }
+}
+
+// A write made once the retry interval has passed: it tries the lock, finds it held, and goes on.
+void HeldSetIntThatTries(benchmark::State& state) {
+  int i = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(210));
+    state.ResumeTiming();
+    gHeld->store.SetInt(KEYS[i % KEY_COUNT], i);
+    ++i;
+  }
+}
+
 void RegisterPair(const char* name, void (*store)(benchmark::State&, platform::SqliteStore&),
                   void (*raw)(benchmark::State&, RawStore&)) {
   benchmark::RegisterBenchmark((std::string("Store/") + name).c_str(),
@@ -141,22 +185,31 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const size_t slash = name.find('/');
       if (slash == std::string::npos) continue;
       _times[name.substr(slash + 1)][name.substr(0, slash)] = run.GetAdjustedCPUTime();
+      if (name.starts_with("HeldTry/"))
+        _tryMs = run.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(run.time_unit);
     }
   }
 
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\nwrapper overhead (cpu time, store / raw):\n");
+    Ratios("wrapper overhead (cpu time, store / raw)", "Store", "Raw");
+    Ratios("a write while another connection holds the file (cpu time, held / free)", "Held", "Store");
+    if (_tryMs >= 0.0) std::printf("\na write that tries the held lock: %.2f ms of real time\n", _tryMs);
+  }
+
+  void Ratios(const char* title, const std::string& top, const std::string& bottom) const {
+    std::printf("\n%s:\n", title);
     for (const auto& [operation, sides] : _times) {
-      const auto store = sides.find("Store");
-      const auto raw = sides.find("Raw");
-      if (store == sides.end() || raw == sides.end() || raw->second <= 0.0) continue;
-      std::printf("  %-10s %.2f\n", operation.c_str(), store->second / raw->second);
+      const auto a = sides.find(top);
+      const auto b = sides.find(bottom);
+      if (a == sides.end() || b == sides.end() || b->second <= 0.0) continue;
+      std::printf("  %-10s %.2f\n", operation.c_str(), a->second / b->second);
     }
   }
 
  private:
   std::map<std::string, std::map<std::string, double>> _times;
+  double _tryMs = -1.0;
 };
 
 }  // namespace
@@ -181,6 +234,10 @@ int main(int argc, char** argv) {
   RegisterPair("GetInt", GetInt<platform::SqliteStore>, GetInt<RawStore>);
   RegisterPair("SetString", SetString<platform::SqliteStore>, SetString<RawStore>);
   RegisterPair("GetString", GetString<platform::SqliteStore>, GetString<RawStore>);
+  gHeld = std::make_unique<HeldStore>(folder + "/held.db");
+  benchmark::RegisterBenchmark("Held/SetInt", HeldSetInt);
+  // Real time: the try waits for the lock asleep, which cpu time would not show.
+  benchmark::RegisterBenchmark("HeldTry/SetInt", HeldSetIntThatTries)->Iterations(5)->UseRealTime();
 
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -188,6 +245,7 @@ int main(int argc, char** argv) {
 
   gStore.reset();
   gRaw.reset();
+  gHeld.reset();
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
   return 0;

@@ -27,6 +27,14 @@ class KeyValueStore {
   virtual void DeleteAll() = 0;
   // Writes everything out now (stores that commit each write have nothing left to do).
   virtual void Save() = 0;
+
+  // The writes made between BeginGroup and the matching EndGroup reach the store in one commit: after a
+  // crash it holds all of them or none. Groups nest; the outermost end commits. Reads in between see them.
+  // A store that applies each write at once in memory has nothing to do.
+  virtual void BeginGroup() {}
+  virtual void EndGroup() {}
+  // Tries again to write what a store held by another process kept back; cheap when nothing waits.
+  virtual void Retry() {}
 };
 
 }  // namespace platform

@@ -34,5 +34,8 @@ bool PlayerPrefs::HasKey(std::string_view key) { return store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { store().DeleteAll(); }
 void PlayerPrefs::Save() { store().Save(); }
+void PlayerPrefs::BeginGroup() { store().BeginGroup(); }
+void PlayerPrefs::EndGroup() { store().EndGroup(); }
+void PlayerPrefs::Retry() { store().Retry(); }
 
 }  // namespace platform

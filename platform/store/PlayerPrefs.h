@@ -28,6 +28,11 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static void Save();
+  // The writes between a BeginGroup and its EndGroup reach the store in one commit (KeyValueStore).
+  static void BeginGroup();
+  static void EndGroup();
+  // Another try at writes that a store held by another process kept back; the app calls it every frame.
+  static void Retry();
 };
 
 }  // namespace platform

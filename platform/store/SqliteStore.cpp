@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/store/MemoryStore.h"
@@ -18,8 +20,12 @@ constexpr const char* TYPE_INT = "int";
 constexpr const char* TYPE_FLOAT = "float";
 constexpr const char* TYPE_STRING = "string";
 
-// Another process (a second copy of the game) may hold the write lock for a moment; wait briefly, never long.
-constexpr int BUSY_TIMEOUT_MS = 1000;
+// Another process may hold the file's write lock. A frame waits for it only this long; what cannot go in then
+// waits in memory, in order, and is tried again every RETRY_INTERVAL.
+constexpr int BUSY_TIMEOUT_MS = 3;
+constexpr std::chrono::milliseconds RETRY_INTERVAL{200};
+// When the store closes with writes still held back, it waits this long for the file before giving them up.
+constexpr int CLOSING_WAIT_MS = 5000;
 
 constexpr const char* CREATE_TABLE =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value)";
@@ -30,6 +36,23 @@ constexpr const char* UPSERT_ROW =
 constexpr const char* EXISTS_ROW = "SELECT 1 FROM prefs WHERE key = ?1";
 constexpr const char* DELETE_ROW = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* DELETE_ALL = "DELETE FROM prefs";
+
+bool IsLockedOut(int result) {
+  const int primary = result & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A write not yet in the file.
+struct Write {
+  enum class Kind { Int, Float, Text, Delete, Clear };
+  Write(Kind k, std::string_view name) : kind(k), key(name) {}
+
+  Kind kind;
+  std::string key;
+  int integer = 0;
+  float real = 0.0f;
+  std::string text;
+};
 
 // Resets a statement once a call is done with it, so no read lock or binding outlives the call.
 class StatementUse {
@@ -80,6 +103,15 @@ struct SqliteStore::Impl {
   sqlite3_stmt* clear = nullptr;
   // Set after a failed call so a broken disk logs once, not on every frame that reads a value.
   bool failing = false;
+
+  // Writes of the open groups, and closed writes the file has not taken yet; both in the order made. Reads
+  // look here first. Everything waiting goes into the file in one transaction.
+  std::vector<Write> open;
+  std::vector<Write> waiting;
+  int groupDepth = 0;
+  // Set while another process holds the file: said once per spell.
+  bool heldBack = false;
+  std::chrono::steady_clock::time_point nextTry{};
 
   bool Open() {
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
@@ -144,21 +176,19 @@ struct SqliteStore::Impl {
     Log::Error("[STORE] cannot " + what + " in " + path + ": " + sqlite3_errmsg(db));
   }
 
-  // Runs a statement that returns no rows.
-  bool Run(sqlite3_stmt* statement) {
-    if (sqlite3_step(statement) != SQLITE_DONE) return false;
-    failing = false;
-    return true;
-  }
-
-  void Run(sqlite3_stmt* statement, const char* what, std::string_view key) {
-    if (!Run(statement)) Failed(what, key);
-  }
-
-  // Looks the key up; hands its value column to read only when the row holds the wanted kind.
+  // Looks the key up, in the writes still waiting first; hands the file's value column to read only when the
+  // row holds the wanted kind.
   template <class T, class Read>
   T Get(std::string_view key, const char* type, T defaultValue, Read read) {
     if (!select) return defaultValue;
+    if (const Write* write = Latest(key)) {
+      if constexpr (std::is_same_v<T, int>)
+        return write->kind == Write::Kind::Int ? write->integer : defaultValue;
+      else if constexpr (std::is_same_v<T, float>)
+        return write->kind == Write::Kind::Float ? write->real : defaultValue;
+      else
+        return write->kind == Write::Kind::Text ? write->text : defaultValue;
+    }
     StatementUse use(select);
     if (!BindText(select, 1, key)) {
       Failed("read", key);
@@ -174,25 +204,134 @@ struct SqliteStore::Impl {
     return read(select, defaultValue);
   }
 
-  template <class Bind>
-  void Set(std::string_view key, const char* type, Bind bindValue) {
-    if (!upsert) return;
-    StatementUse use(upsert);
-    if (!BindText(upsert, 1, key) || !BindText(upsert, 2, type) || bindValue(upsert) != SQLITE_OK) {
-      Failed("write", key);
-      return;
-    }
-    Run(upsert, "write", key);
+  // The newest write not yet in the file that decides what key reads as, if any.
+  const Write* Latest(std::string_view key) const {
+    for (const std::vector<Write>* writes : {&open, &waiting})
+      for (auto it = writes->rbegin(); it != writes->rend(); ++it)
+        if (it->kind == Write::Kind::Clear || it->key == key) return &*it;
+    return nullptr;
   }
 
-  void RunWithKey(sqlite3_stmt* statement, const char* what, std::string_view key) {
-    if (!statement) return;
-    StatementUse use(statement);
-    if (!BindText(statement, 1, key)) {
-      Failed(what, key);
+  void Add(Write write) {
+    if (!upsert) return;
+    if (groupDepth > 0) {
+      open.push_back(std::move(write));
       return;
     }
-    Run(statement, what, key);
+    Queue(std::move(write));
+    Flush(false);
+  }
+
+  void EndGroup() {
+    if (groupDepth == 0 || --groupDepth > 0) return;
+    for (Write& write : open) Queue(std::move(write));
+    open.clear();
+    Flush(false);
+  }
+
+  // Everything waiting goes in in one transaction, so a write replaces what it supersedes there: the file ends
+  // the same, and a long hold keeps one entry per key, not one per write.
+  void Queue(Write write) {
+    if (write.kind == Write::Kind::Clear) waiting.clear();
+    for (auto it = waiting.rbegin(); it != waiting.rend() && it->kind != Write::Kind::Clear; ++it)
+      if (it->key == write.key) {
+        *it = std::move(write);
+        return;
+      }
+    waiting.push_back(std::move(write));
+  }
+
+  // One statement of a write; SQLite's result code.
+  int Apply(const Write& write) {
+    sqlite3_stmt* statement = write.kind == Write::Kind::Delete  ? remove
+                              : write.kind == Write::Kind::Clear ? clear
+                                                                 : upsert;
+    StatementUse use(statement);
+    if (write.kind != Write::Kind::Clear && !BindText(statement, 1, write.key)) return SQLITE_NOMEM;
+    int bound = SQLITE_OK;
+    switch (write.kind) {
+      case Write::Kind::Int:
+        bound = BindText(statement, 2, TYPE_INT) ? sqlite3_bind_int(statement, 3, write.integer) : SQLITE_NOMEM;
+        break;
+      case Write::Kind::Float:
+        bound = BindText(statement, 2, TYPE_FLOAT) ? sqlite3_bind_double(statement, 3, static_cast<double>(write.real))
+                                                   : SQLITE_NOMEM;
+        break;
+      case Write::Kind::Text:
+        bound = BindText(statement, 2, TYPE_STRING) && BindText(statement, 3, write.text) ? SQLITE_OK : SQLITE_NOMEM;
+        break;
+      case Write::Kind::Delete:
+      case Write::Kind::Clear:
+        break;
+    }
+    if (bound != SQLITE_OK) return bound;
+    const int result = sqlite3_step(statement);
+    return result == SQLITE_DONE ? SQLITE_OK : result;
+  }
+
+  // Puts every waiting write into the file in one transaction. When another process holds the file, they
+  // keep waiting; unless forced, a try follows the last held-back one only after RETRY_INTERVAL.
+  void Flush(bool force) {
+    if (waiting.empty() || !db) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && now < nextTry) return;
+    int result = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) return Refused(result, "write", waiting.front().key);
+    const Write* failed = nullptr;
+    for (const Write& write : waiting) {
+      result = Apply(write);
+      if (result != SQLITE_OK) {
+        failed = &write;
+        break;
+      }
+    }
+    if (!failed) result = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) {
+      // Read the reason before the rollback replaces it.
+      const std::string key = failed ? failed->key : waiting.back().key;
+      const std::string reason = sqlite3_errmsg(db);
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      return Refused(result, "write", key, reason);
+    }
+    if (heldBack)
+      Log::Info("[STORE] " + path + " is free again: the " + std::to_string(waiting.size()) +
+                " values that waited are in it");
+    heldBack = false;
+    failing = false;
+    waiting.clear();
+    nextTry = {};
+  }
+
+  void Refused(int result, const char* what, const std::string& key) { Refused(result, what, key, sqlite3_errmsg(db)); }
+
+  void Refused(int result, const char* what, const std::string& key, const std::string& reason) {
+    if (IsLockedOut(result)) {
+      nextTry = std::chrono::steady_clock::now() + RETRY_INTERVAL;
+      if (!heldBack)
+        Log::Warning("[STORE] " + path + " is held by another process (" + reason +
+                     "); writes wait in order and go in once it is free");
+      heldBack = true;
+      return;
+    }
+    // A disk that refuses the write itself: the writes are lost, as they would be on a phone.
+    if (!failing) {
+      failing = true;
+      Log::Error("[STORE] cannot " + std::string(what) + " \"" + key + "\" in " + path + ": " + reason);
+    }
+    waiting.clear();
+    nextTry = {};
+  }
+
+  // Before the file closes: held-back writes get one long last wait.
+  void Finish() {
+    groupDepth = 1;
+    EndGroup();
+    if (waiting.empty() || !db) return;
+    sqlite3_busy_timeout(db, CLOSING_WAIT_MS);
+    Flush(true);
+    if (!waiting.empty())
+      Log::Error("[STORE] " + std::to_string(waiting.size()) + " values never reached " + path +
+                 ": another process held it until the game closed");
   }
 };
 
@@ -214,7 +353,10 @@ SqliteStore::SqliteStore(const std::string& path) : _impl(std::make_unique<Impl>
   _impl->Open();
 }
 
-SqliteStore::~SqliteStore() { _impl->Close(); }
+SqliteStore::~SqliteStore() {
+  _impl->Finish();
+  _impl->Close();
+}
 
 bool SqliteStore::IsOpen() const { return _impl->db != nullptr; }
 const std::string& SqliteStore::path() const { return _impl->path; }
@@ -231,7 +373,9 @@ int SqliteStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void SqliteStore::SetInt(std::string_view key, int value) {
-  _impl->Set(key, TYPE_INT, [value](sqlite3_stmt* row) { return sqlite3_bind_int(row, 3, value); });
+  Write write(Write::Kind::Int, key);
+  write.integer = value;
+  _impl->Add(std::move(write));
 }
 
 float SqliteStore::GetFloat(std::string_view key, float defaultValue) const {
@@ -251,8 +395,9 @@ float SqliteStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 void SqliteStore::SetFloat(std::string_view key, float value) {
-  _impl->Set(key, TYPE_FLOAT,
-             [value](sqlite3_stmt* row) { return sqlite3_bind_double(row, 3, static_cast<double>(value)); });
+  Write write(Write::Kind::Float, key);
+  write.real = value;
+  _impl->Add(std::move(write));
 }
 
 std::string SqliteStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -263,13 +408,16 @@ std::string SqliteStore::GetString(std::string_view key, std::string_view defaul
 }
 
 void SqliteStore::SetString(std::string_view key, std::string_view value) {
-  _impl->Set(key, TYPE_STRING,
-             [value](sqlite3_stmt* row) { return BindText(row, 3, value) ? SQLITE_OK : SQLITE_ERROR; });
+  Write write(Write::Kind::Text, key);
+  write.text = value;
+  _impl->Add(std::move(write));
 }
 
 bool SqliteStore::HasKey(std::string_view key) const {
   Impl& impl = *_impl;
   if (!impl.exists) return false;
+  if (const Write* write = impl.Latest(key))
+    return write->kind != Write::Kind::Delete && write->kind != Write::Kind::Clear;
   StatementUse use(impl.exists);
   if (!BindText(impl.exists, 1, key)) {
     impl.Failed("look up", key);
@@ -284,12 +432,20 @@ bool SqliteStore::HasKey(std::string_view key) const {
   return result == SQLITE_ROW;
 }
 
-void SqliteStore::DeleteKey(std::string_view key) { _impl->RunWithKey(_impl->remove, "delete", key); }
+void SqliteStore::DeleteKey(std::string_view key) { _impl->Add(Write(Write::Kind::Delete, key)); }
 
-void SqliteStore::DeleteAll() {
-  if (!_impl->clear) return;
-  StatementUse use(_impl->clear);
-  if (!_impl->Run(_impl->clear)) _impl->Failed("clear the store");
+void SqliteStore::DeleteAll() { _impl->Add(Write(Write::Kind::Clear, {})); }
+
+void SqliteStore::Save() { _impl->Flush(true); }
+
+void SqliteStore::BeginGroup() {
+  if (_impl->upsert) ++_impl->groupDepth;
 }
+
+void SqliteStore::EndGroup() { _impl->EndGroup(); }
+
+void SqliteStore::Retry() { _impl->Flush(false); }
+
+size_t SqliteStore::waiting() const { return _impl->waiting.size() + _impl->open.size(); }
 
 }  // namespace platform

@@ -1,6 +1,10 @@
 #pragma once
-// The store on disk: one SQLite file, every write committed as it is made, every read from the file.
+// The store on disk: one SQLite file, every write committed as it is made (a group's writes in one commit),
+// every read from the file. While another process holds the file's write lock, writes wait in memory, in
+// order, and go in at the first try that finds it free; reads see them meanwhile. No call waits for the lock
+// more than a few milliseconds, except the close, which gives waiting writes a few seconds more.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -36,8 +40,13 @@ class SqliteStore : public KeyValueStore {
   bool HasKey(std::string_view key) const override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
-  // Nothing to do: each write is already committed.
-  void Save() override {}
+  // One more try for writes that wait; nothing to do otherwise.
+  void Save() override;
+  void BeginGroup() override;
+  void EndGroup() override;
+  void Retry() override;
+  // Values not yet in the file (held back, or written in an open group).
+  size_t waiting() const;
 
  private:
   struct Impl;

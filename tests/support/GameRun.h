@@ -4,6 +4,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -49,21 +52,73 @@ inline nlohmann::json EventsOf(const nlohmann::json& report) {
 
 class GameRun {
  public:
+  GameRun() = default;
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+  // A run still going in the background is killed.
+  ~GameRun() {
+    if (_child > 0) Kill();
+  }
+
   // Seeds the store before the run (the level to play, a balance, a power's level).
   void Seed(const std::string& key, int value) { platform::SqliteStore(StorePath()).SetInt(key, value); }
   int Stored(const std::string& key) const { return platform::SqliteStore(StorePath()).GetInt(key, -1); }
+  std::string StorePath() const { return (dir.path() / platform::SqliteStore::FILE_NAME).string(); }
 
   // Plays a script for a bounded time of the runner's clock, on the simulated ad network `ads`: headless, or in
   // the window (on the real clock) when `window` is set.
   platform::test::CommandResult Play(const std::string& lines, double seconds, const std::string& extraArgs = "") {
-    const std::filesystem::path script = dir.path() / "script.jsonl";
-    std::ofstream(script) << lines;
-    auto result = platform::test::RunCommand(
-        std::string(QV_QORVIN_EXE) + (window ? "" : " --headless") + " --seed 7 --ads " + ads + " --seconds " +
-        std::to_string(seconds) + " --script " + script.string() + " --trace " + (dir.path() / "trace.jsonl").string() +
-        " --data-dir " + dir.str() + " " + extraArgs);
+    auto result = platform::test::RunCommand(CommandLine(lines, seconds, extraArgs));
     output = result.output;
     return result;
+  }
+
+  // The same run in the background, until Finish (or Kill) ends it.
+  void Start(const std::string& lines, double seconds, const std::string& extraArgs = "") {
+    const std::string command =
+        CommandLine(lines, seconds, extraArgs) + " > " + (dir.path() / "output.txt").string() + " 2>&1";
+    _child = fork();
+    if (_child == 0) {
+      execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    ASSERT_GT(_child, 0) << "cannot start " << command;
+  }
+  // Waits for the background run; what it printed and how it exited.
+  platform::test::CommandResult Finish() {
+    platform::test::CommandResult result;
+    Reaped(true);
+    result.code = _code;
+    std::ifstream in(dir.path() / "output.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    output = result.output = text.str();
+    return result;
+  }
+  // Ends the background run as the system would kill it: no exit handlers, nothing flushed.
+  void Kill() {
+    if (_child > 0) kill(_child, SIGKILL);
+    Finish();
+  }
+  // Asks the background run to quit, as a closed terminal does, and waits for it.
+  platform::test::CommandResult Stop() {
+    if (_child > 0) kill(_child, SIGTERM);
+    return Finish();
+  }
+  bool Running() { return !Reaped(false); }
+  // Waits (up to seconds of real time) until seen() holds while the background run goes on; false when it
+  // ended or the time ran out first.
+  template <class Seen>
+  bool WaitUntil(Seen seen, double seconds = 60) {
+    for (int i = 0; i < static_cast<int>(seconds * 100); ++i) {
+      if (seen()) return true;
+      if (Reaped(false)) return seen();
+      usleep(10000);
+    }
+    return false;
+  }
+  bool WaitForTrace(const std::string& kind) {
+    return WaitUntil([&] { return !Trace(kind).empty(); });
   }
 
   // The trace lines of one kind, in order.
@@ -97,7 +152,26 @@ class GameRun {
   std::string output;  // what the last run printed
 
  private:
-  std::string StorePath() const { return (dir.path() / platform::SqliteStore::FILE_NAME).string(); }
+  std::string CommandLine(const std::string& lines, double seconds, const std::string& extraArgs) const {
+    const std::filesystem::path script = dir.path() / "script.jsonl";
+    std::ofstream(script) << lines;
+    return std::string(QV_QORVIN_EXE) + (window ? "" : " --headless") + " --seed 7 --ads " + ads + " --seconds " +
+           std::to_string(seconds) + " --script " + script.string() + " --trace " +
+           (dir.path() / "trace.jsonl").string() + " --data-dir " + dir.str() + " " + extraArgs;
+  }
+
+  // Reaps the background run when it has ended (or waits for it); true once it has.
+  bool Reaped(bool wait) {
+    if (_child <= 0) return true;
+    int status = 0;
+    if (waitpid(_child, &status, wait ? 0 : WNOHANG) != _child) return false;
+    _code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    _child = -1;
+    return true;
+  }
+
+  pid_t _child = -1;
+  int _code = -1;
 };
 
 }  // namespace Qorvin::test

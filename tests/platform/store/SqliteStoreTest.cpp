@@ -6,13 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "platform/engine/Log.h"
 #include "platform/store/SqliteStore.h"
@@ -155,28 +158,157 @@ TEST_F(SqliteStoreTest, OpenCreatesTheDataFolderAndTheFile) {
   EXPECT_EQ(SqliteStore::Open(folder)->GetInt("QV_PLAYER_LAUNCH_COUNT1", 0), 1);
 }
 
-// A write that cannot go through is reported once, not on every call, and again after a recovery.
-TEST_F(SqliteStoreTest, FailedWritesAreLoggedOncePerOutage) {
+// The child writes pairs that belong together, each pair in one group, and is killed mid-stream: the file
+// holds both halves of every pair or neither.
+TEST_F(SqliteStoreTest, KilledWriterNeverLeavesHalfAGroup) {
+  constexpr int PAIRS_BEFORE_KILL = 300;
+  auto priceKey = [](int i) { return "CURRENCY_" + std::to_string(i) + "1"; };
+  auto levelKey = [](int i) { return "SPELL_LEVEL_" + std::to_string(i) + "1"; };
+
+  int reports[2];
+  ASSERT_EQ(pipe(reports), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(reports[0]);
+    SqliteStore store(StorePath());
+    if (!store.IsOpen()) _exit(2);
+    for (int i = 0;; ++i) {
+      store.BeginGroup();
+      store.SetInt(priceKey(i), i);
+      // Long enough that commits span several pages, so a kill can land inside one.
+      store.SetString(levelKey(i), std::string(3000, 'v'));
+      store.EndGroup();
+      if (write(reports[1], &i, sizeof i) != sizeof i) _exit(3);
+    }
+  }
+  close(reports[1]);
+  int last = -1;
+  int reported = 0;
+  while (last < PAIRS_BEFORE_KILL && read(reports[0], &reported, sizeof reported) == sizeof reported) last = reported;
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  close(reports[0]);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
   SqliteStore store(StorePath());
   ASSERT_TRUE(store.IsOpen()) << store.error();
+  int halves = 0;
+  int pairs = 0;
+  for (int i = 0; store.HasKey(priceKey(i)) || store.HasKey(levelKey(i)); ++i) {
+    halves += store.HasKey(priceKey(i)) != store.HasKey(levelKey(i));
+    ++pairs;
+  }
+  EXPECT_EQ(halves, 0) << "of " << pairs << " pairs in the file";
+  EXPECT_GE(pairs, PAIRS_BEFORE_KILL);
+}
+
+// A group is seen by its own reads at once and by the file only when the outermost group ends.
+TEST_F(SqliteStoreTest, AGroupReachesTheFileInOneCommit) {
+  SqliteStore store(StorePath());
+  ASSERT_TRUE(store.IsOpen()) << store.error();
+  RawDb raw(StorePath());
+  store.SetInt("CURRENCY_MUTANT1", 6);
+  store.BeginGroup();
+  store.SetInt("CURRENCY_MUTANT1", 0);
+  store.BeginGroup();
+  store.SetInt("SPELL_LEVEL_Ghost1", 2);
+  store.EndGroup();
+  EXPECT_EQ(store.GetInt("CURRENCY_MUTANT1", -1), 0);
+  EXPECT_EQ(store.GetInt("SPELL_LEVEL_Ghost1", -1), 2);
+  EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'CURRENCY_MUTANT1'"), "6") << "the inner end commits nothing";
+  EXPECT_EQ(raw.Text("SELECT count(*) FROM prefs WHERE key = 'SPELL_LEVEL_Ghost1'"), "0");
+  store.EndGroup();
+  EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'CURRENCY_MUTANT1'"), "0");
+  EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'SPELL_LEVEL_Ghost1'"), "2");
+  EXPECT_EQ(store.waiting(), 0u);
+}
+
+// Another process holds the write lock: every write waits in memory, reads see the newest value, and once the
+// file is free they all go in, in the order they were made. Said once when it starts and once when it ends.
+TEST_F(SqliteStoreTest, WritesWaitInOrderWhileAnotherProcessHoldsTheFile) {
+  SqliteStore store(StorePath());
+  ASSERT_TRUE(store.IsOpen()) << store.error();
+  store.SetInt("LEVEL1", 1);
+  store.SetString("GONE1", "x");
   RawDb raw(StorePath());
   LogCapture log;
 
   ASSERT_EQ(raw.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  store.SetInt("LEVEL1", 2);
+  store.BeginGroup();
+  store.SetInt("CURRENCY_MUTANT1", 4);
+  store.SetInt("LEVEL1", 3);
+  store.EndGroup();
+  store.DeleteKey("GONE1");
+  store.SetFloat("VOLUME1", 0.5f);
+  store.SetString("LANGUAGE1", "FR");
+  store.SetInt("CURRENCY_MUTANT1", 5);
+  store.Retry();
+  store.Save();
+  EXPECT_EQ(store.waiting(), 5u) << "one entry per key";
+  EXPECT_EQ(store.GetInt("LEVEL1", 0), 3);
+  EXPECT_EQ(store.GetInt("CURRENCY_MUTANT1", 0), 5);
+  EXPECT_EQ(store.GetString("LEVEL1", "?"), "?") << "a waiting value of another kind reads as the default";
+  EXPECT_FALSE(store.HasKey("GONE1"));
+  EXPECT_TRUE(store.HasKey("VOLUME1"));
+  EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'LEVEL1'"), "1");
+  const std::vector<std::string> warnings = log.texts(LogLevel::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(StorePath()), std::string::npos) << warnings[0];
+  EXPECT_TRUE(log.texts(LogLevel::Error).empty());
+
+  ASSERT_EQ(raw.Exec("COMMIT"), SQLITE_OK);
+  store.Save();
+  EXPECT_EQ(store.waiting(), 0u);
+  EXPECT_EQ(raw.Text("SELECT group_concat(key || '=' || value, ' ') FROM (SELECT * FROM prefs ORDER BY rowid)"),
+            "LEVEL1=3 CURRENCY_MUTANT1=5 VOLUME1=0.5 LANGUAGE1=FR");
+  EXPECT_TRUE(log.Contains("free again"));
+
+  // Held again, and still held when the store closes: the close waits for the file.
+  ASSERT_EQ(raw.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  store.SetInt("LEVEL1", 4);
+  std::thread release([&raw] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    raw.Exec("COMMIT");
+  });
+  std::optional<SqliteStore> closing(std::in_place, StorePath());
+  closing->SetInt("CURRENCY_MUTANT1", 6);
+  closing.reset();
+  release.join();
+  EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'CURRENCY_MUTANT1'"), "6");
+  EXPECT_EQ(log.texts(LogLevel::Warning).size(), 3u) << "one warning per spell and store";
+  EXPECT_TRUE(log.texts(LogLevel::Error).empty());
+  store.Save();
+  EXPECT_EQ(raw.Text("SELECT value FROM prefs WHERE key = 'LEVEL1'"), "4");
+}
+
+// A file that refuses a write for another reason than a lock: the write is lost, said once per outage.
+TEST_F(SqliteStoreTest, RefusedWritesAreLoggedOncePerOutage) {
+  SqliteStore store(StorePath());
+  ASSERT_TRUE(store.IsOpen()) << store.error();
+  RawDb raw(StorePath());
+  LogCapture log;
+  const std::string refuse =
+      "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk says no'); END";
+
+  ASSERT_EQ(raw.Exec(refuse), SQLITE_OK) << raw.lastError();
   store.SetInt("a", 1);
   store.SetInt("b", 2);
   EXPECT_EQ(log.texts(LogLevel::Error).size(), 1u);
-  EXPECT_TRUE(log.Contains("database is locked"));
+  EXPECT_TRUE(log.Contains("disk says no"));
   EXPECT_TRUE(log.Contains(StorePath()));
-  ASSERT_EQ(raw.Exec("COMMIT"), SQLITE_OK);
+  EXPECT_EQ(store.waiting(), 0u);
+  ASSERT_EQ(raw.Exec("DROP TRIGGER refuse"), SQLITE_OK);
 
   store.SetInt("c", 3);
   EXPECT_EQ(store.GetInt("c", 0), 3);
   EXPECT_FALSE(store.HasKey("a"));
-  ASSERT_EQ(raw.Exec("BEGIN IMMEDIATE"), SQLITE_OK);
+  ASSERT_EQ(raw.Exec(refuse), SQLITE_OK);
   store.SetInt("d", 4);
-  ASSERT_EQ(raw.Exec("COMMIT"), SQLITE_OK);
   EXPECT_EQ(log.texts(LogLevel::Error).size(), 2u);
+  EXPECT_TRUE(log.texts(LogLevel::Warning).empty());
 }
 
 // Each case spoils the data folder in its own way and names what SQLite should say about it.
