@@ -18,6 +18,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Trace.h"
+#include "toolkit/core/ADataManager.h"
 #include "toolkit/core/QVManager.h"
 #include "toolkit/core/QVRatePopup.h"
 #include "toolkit/online/ABTestingManager.h"
@@ -82,6 +83,8 @@ void Game::OnRatePopupComplete(bool rated) {
 
 void Game::SetState(States value) {
   if (value == _state) return;
+  // What a state change stores goes in one commit: a won level with its loot, a loss with the take-back.
+  ADataManager::Transaction together;
   _state = value;
   onStateChange.Invoke(value);
   EnterState(value);
@@ -113,6 +116,8 @@ void Game::EnterState(States value) {
       if (RESOURCESMANAGER) RESOURCESMANAGER->mapLast.Reset();
       if (hub) hub->OnGameFinished(true);
       if (DATAMANAGER) DATAMANAGER->NextLevel();
+      // The level's loot is kept only now that it is won.
+      if (CurrencyManager::Instance) CurrencyManager::Instance->KeepLoot();
       HideAllMenus();
       Show(menuWin);
       break;

@@ -29,7 +29,8 @@ void BarrelBehaviour::OnTriggerEnter(platform::Collider& other) {
     // A power form keeps its look; the mutant skin shows when the player is back to basic.
     if (PLAYER->currentSkin == Player::Skins::Basic) PLAYER->SetSkin(Player::Skins::Basic);
   }
-  if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Mutant, 1);
+  // Shown in the balance at once, stored only if the level is won.
+  if (CurrencyManager::Instance) CurrencyManager::Instance->AddLoot(CurrencyManager::CurrencyType::Mutant, 1);
   Game* game = QVBehaviour::game();
   Map* map = game && game->map ? game->map.get() : nullptr;
   if (map) ++map->mutantBarrelWon;

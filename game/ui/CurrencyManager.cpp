@@ -56,15 +56,45 @@ std::string CurrencyManager::KeyOf(CurrencyType type) {
   return PREFIX + name;
 }
 
-int CurrencyManager::GetCurrency(CurrencyType type) const { return ADataManager::GetInt(KeyOf(type), 0); }
+namespace {
+// Sums in 64 bits, so a huge grant cannot wrap a balance negative.
+int Balance(long long sum) { return static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())); }
+}  // namespace
+
+int CurrencyManager::StoredBalance(CurrencyType type) const {
+  const std::string key = KeyOf(type);
+  const int stored = ADataManager::GetInt(key, 0);
+  if (stored >= 0) return stored;
+  ADataManager::WarnUnreadable(key, "a balance of 0 or more (it holds " + std::to_string(stored) + ")", "0");
+  return 0;
+}
+
+int CurrencyManager::GetCurrency(CurrencyType type) const {
+  const auto loot = _loot.find(type);
+  return Balance(static_cast<long long>(StoredBalance(type)) + (loot == _loot.end() ? 0 : loot->second));
+}
 
 void CurrencyManager::SetCurrency(CurrencyType type, int value) { ADataManager::SetInt(KeyOf(type), value); }
 
 void CurrencyManager::AddCurrency(CurrencyType type, int value) {
-  // In 64 bits so a huge grant cannot wrap the balance negative.
-  const long long sum = static_cast<long long>(GetCurrency(type)) + value;
-  SetCurrency(type, static_cast<int>(std::clamp<long long>(sum, 0, std::numeric_limits<int>::max())));
+  const long long total = static_cast<long long>(GetCurrency(type)) + value;
+  int& loot = _loot[type];
+  if (value < 0) loot = std::max(0, loot + value);
+  SetCurrency(type, Balance(total - loot));
   onCurrencyValueChange.Invoke(type);
+}
+
+void CurrencyManager::AddLoot(CurrencyType type, int value) {
+  int& loot = _loot[type];
+  loot = Balance(static_cast<long long>(loot) + value);
+  onCurrencyValueChange.Invoke(type);
+}
+
+void CurrencyManager::KeepLoot() {
+  for (auto& [type, loot] : _loot) {
+    if (loot > 0) SetCurrency(type, Balance(static_cast<long long>(StoredBalance(type)) + loot));
+    loot = 0;
+  }
 }
 
 bool CurrencyManager::CanBuy(CurrencyType type, int value) const {

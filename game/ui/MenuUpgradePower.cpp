@@ -19,6 +19,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "toolkit/core/ADataManager.h"
 
 namespace Qorvin {
 
@@ -170,8 +171,12 @@ bool MenuUpgradePower::UpgradeSpell(bool free) {
   // Even a free raise never goes past the top level.
   const int level = StoredLevel(type);
   if (level >= DataManager::MAX_SPELL_LEVEL) return false;
-  if (!free) CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Mutant, -Cost(type));
-  if (DATAMANAGER) DATAMANAGER->SetSpellLevel(type, level + 1);
+  {
+    // The price and the level it bought go in one commit.
+    ADataManager::Transaction together;
+    if (!free) CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Mutant, -Cost(type));
+    if (DATAMANAGER) DATAMANAGER->SetSpellLevel(type, level + 1);
+  }
   Show(bUpgrade, false);
   Show(bBack, false);
   // Without an animation to end, the screen redraws at once instead of waiting for ever.

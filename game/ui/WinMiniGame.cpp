@@ -71,12 +71,7 @@ void WinMiniGame::LateUpdate() {
 }
 
 void WinMiniGame::OnDisable() {
-  // Leaving while the counter still pulses pays at once: a watched ad is never lost. A reward that arrives
-  // after the screen went away pays nothing.
-  if (_phase == Phase::Stopped) {
-    Pay();
-    return;
-  }
+  // A reward that arrives after the screen went away pays nothing.
   _phase = Phase::Hidden;
 }
 
@@ -93,7 +88,6 @@ void WinMiniGame::ResetCursor() {
   if (bGetIt) bGetIt->SetInteractable(false);
   _phase = Phase::Hidden;
   _result = 0;
-  _paid = false;
 }
 
 void WinMiniGame::StartMiniGame() {
@@ -103,7 +97,6 @@ void WinMiniGame::StartMiniGame() {
   if (cursor) cursor->gameObject().transform().SetLocalEulerAngles({0.f, 0.f, 90.f});
   if (bGetIt) bGetIt->SetInteractable(true);
   _result = 0;
-  _paid = false;
   StartCursor();
 }
 
@@ -139,8 +132,11 @@ void WinMiniGame::StopCursor() {
   }
   if (bGetIt) bGetIt->SetInteractable(false);
   _result = CurrentMultiplier();
+  // Paid as the reward arrives: the game killed while the counter pulses keeps what the ad earned. The screen
+  // shows the bonus afterwards.
+  const int bonus = Pay();
   if (!counter) {
-    Pay();
+    ShowBonus(bonus);
     return;
   }
   platform::Tweens::Kill(*counter);
@@ -148,23 +144,24 @@ void WinMiniGame::StopCursor() {
   platform::Tweens::Scale(*counter, 1.2f, 0.3f)
       .SetEase(platform::Ease::Linear)
       .SetLoops(4, platform::LoopType::Yoyo)
-      .OnComplete([self] {
-        if (self) self->Pay();
+      .OnComplete([self, bonus] {
+        if (self) self->ShowBonus(bonus);
       });
 }
 
-void WinMiniGame::Pay() {
-  if (_phase != Phase::Stopped || _paid) return;
-  _paid = true;
+int WinMiniGame::Pay() {
   const int barrels = MenuWin::BarrelsWon();
   const int bonus = Payout(barrels, _result);
   if (platform::Trace::Enabled())
     platform::Trace::Emit("multiplier", {{"barrels", barrels}, {"result", _result}, {"bonus", bonus}});
   if (CurrencyManager::Instance) CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Mutant, bonus);
+  return bonus;
+}
+
+void WinMiniGame::ShowBonus(int bonus) {
   MenuWin* menu = GAME ? GAME->menuWin.get() : nullptr;
   if (!menu || !menu->gameObject().activeInHierarchy()) return;
   menu->ShowNext();
   menu->CreateSprites(bonus, menu->spriteDestination);
 }
-
 }  // namespace Qorvin

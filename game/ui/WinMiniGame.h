@@ -53,7 +53,8 @@ class WinMiniGame : public QVBehaviour {
   void ResetCursor();
   void StartMiniGame();
   void StartCursor();
-  // Fixes the result and pays once the counter has pulsed; only once per game, only while the needle swings.
+  // Fixes the result and pays at once, then shows the bonus once the counter has pulsed; only once per game,
+  // only while the needle swings.
   void StopCursor();
   void OnMultiplierRewarded(bool earned);
   // The screen is growing the game in: the needle does not swing yet.
@@ -61,12 +62,13 @@ class WinMiniGame : public QVBehaviour {
 
  private:
   void StopTweens();
-  // Adds the bonus and shows it on the screen; once per stop.
-  void Pay();
+  // Adds the bonus for the result; returns it.
+  int Pay();
+  // Next and the flying icons of the bonus, while the screen is still up.
+  void ShowBonus(int bonus);
 
   Phase _phase = Phase::Hidden;
   int _result = 0;
-  bool _paid = false;
 };
 
 }  // namespace Qorvin

@@ -78,6 +78,9 @@ void ADataManager::DeleteAll(bool forceDeletion) {
 
 void ADataManager::ForceSave() { PlayerPrefs::Save(); }
 
+ADataManager::Transaction::Transaction() { PlayerPrefs::BeginGroup(); }
+ADataManager::Transaction::~Transaction() { PlayerPrefs::EndGroup(); }
+
 void ADataManager::WarnUnreadable(std::string_view key, std::string_view what, std::string_view fallback) {
   std::string stored = GetKey(key);
   if (WarnedKeys().contains(stored)) return;

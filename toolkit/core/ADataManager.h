@@ -2,7 +2,7 @@
 // Typed access to the persistent key/value store, for the toolkit and the game alike. Every key is stored
 // as prefix + key + store version ("LEVEL" lives under LEVEL1); flags are stored as 1 or 0 and read true only
 // for 1; objects, arrays and maps are stored as JSON text. Nothing is cached and nothing forces the store out:
-// the store commits each write itself.
+// the store commits each write itself, and the writes made while a Transaction lives in one commit.
 //
 // A stored value that cannot be read as the kind asked for (a text where an integer belongs, a number out of
 // range, JSON that does not parse) reads as the default, with one warning naming the key; the key warns
@@ -26,6 +26,17 @@ class ADataManager {
   // Clears the whole store, game keys included, only when forced.
   static void DeleteAll(bool forceDeletion = false);
   static void ForceSave();
+
+  // Every write made while one lives reaches the store in one commit when the outermost one ends: after a
+  // crash the store holds all of them or none. Reads in between see the writes. For progress that belongs
+  // together: a price and what it bought, a level and what was won in it.
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+  };
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static void SetInt(std::string_view key, int value);

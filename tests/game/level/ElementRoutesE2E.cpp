@@ -135,7 +135,7 @@ TEST(ElementRoutesTest, HoldingTwoCardsEachDoorTakesOnlyItsOwn) {
 }
 
 TEST(ElementRoutesTest, ThreeBarrelsThenBackGiveTheMutantBack) {
-  // Without Back the three stay in the store, so the Back row shows a real take-back.
+  // Loot is stored only with a won level: neither leaving it nor a run that ends inside it keeps the three.
   struct Case {
     const char* name;
     std::string after;
@@ -146,7 +146,7 @@ TEST(ElementRoutesTest, ThreeBarrelsThenBackGiveTheMutantBack) {
        R"({"at":4,"tap":"MenuGame/bBack"})"
        "\n",
        5},
-      {"still playing", "", 8},
+      {"still playing", "", 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -125,17 +125,17 @@ TEST_F(WinScreenTest, AWatchedAdPaysOnceForTheZoneReachedWhenItAnswers) {
   EXPECT_EQ(mini->result(), 3);
   EXPECT_FALSE(mini->bGetIt->interactable());
   EXPECT_FLOAT_EQ(ScaleOf(menu->bNoThanks.get()), 0.f) << "hidden though its appearance was still pending";
-  EXPECT_EQ(Mutant(), 4) << "paid once the counter has pulsed";
-  Seconds(1.3);
-  EXPECT_EQ(Mutant(), 12);
-  Seconds(3);
+  EXPECT_EQ(Mutant(), 12) << "paid as the answer comes, before the counter pulses";
+  EXPECT_EQ(Count(), "+4");
+  EXPECT_FLOAT_EQ(ScaleOf(menu->bNext.get()), 0.f) << "Next waits for the pulse";
+  Seconds(4.3);
   EXPECT_EQ(Mutant(), 12);
   EXPECT_EQ(Count(), "+12");
   EXPECT_FLOAT_EQ(ScaleOf(menu->bNext.get()), 1.f);
   EXPECT_FLOAT_EQ(ScaleOf(menu->bNoThanks.get()), 0.f);
 }
 
-TEST_F(WinScreenTest, LeavingWhileTheCounterPulsesStillPays) {
+TEST_F(WinScreenTest, LeavingWhileTheCounterPulsesKeepsThePay) {
   WinWith(1, 1);
   Seconds(3.5);
   HoldNeedleAt(0.5f);  // x5
