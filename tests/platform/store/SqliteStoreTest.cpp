@@ -33,6 +33,37 @@ class SqliteStoreTest : public ::testing::Test {
  protected:
   std::string StorePath() const { return (_folder.path() / SqliteStore::FILE_NAME).string(); }
 
+  // A child writes step 0, 1, 2 ... on the store file, reporting each step once it returned, and is killed (no
+  // close, no exit handlers) once it has reported `steps` of them. The last step it reported, -1 on failure.
+  int KillWriterAfter(int steps, const std::function<void(SqliteStore&, int)>& step) {
+    int reports[2];
+    if (pipe(reports) != 0) return -1;
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+      close(reports[0]);
+      SqliteStore store(StorePath());
+      if (!store.IsOpen()) _exit(2);
+      for (int i = 0;; ++i) {
+        step(store, i);
+        if (write(reports[1], &i, sizeof i) != sizeof i) _exit(3);
+      }
+    }
+    close(reports[1]);
+    int last = -1;
+    int reported = 0;
+    while (last < steps && read(reports[0], &reported, sizeof reported) == sizeof reported) last = reported;
+    kill(child, SIGKILL);
+    int status = 0;
+    const bool killed = waitpid(child, &status, 0) == child && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    // Reports already in the pipe were written before the kill as well.
+    while (read(reports[0], &reported, sizeof reported) == sizeof reported) last = reported;
+    close(reports[0]);
+    EXPECT_TRUE(killed) << "child status " << status;
+    EXPECT_GE(last, steps);
+    return killed ? last : -1;
+  }
+
   TempDir _folder;
 };
 
@@ -96,44 +127,17 @@ TEST_F(SqliteStoreTest, ReadsAnswerFromTheFileAsItIsNow) {
   EXPECT_FALSE(store.HasKey("LEVEL"));
 }
 
-// The child writes and reports each write once it returns; it is then killed mid-stream, with no
-// close and no exit handlers. Every write it reported must be in the file.
+// Every write the killed writer reported done must be in the file.
 TEST_F(SqliteStoreTest, KilledWriterLosesNothingItHadWritten) {
-  constexpr int REPORTS_BEFORE_KILL = 300;
-  constexpr int MAX_WRITES = 1000000;
   auto intKey = [](int i) { return "CURRENCY_" + std::to_string(i) + "1"; };
   auto floatKey = [](int i) { return "VOLUME_" + std::to_string(i) + "1"; };
   auto textKey = [](int i) { return "SAMPLE_" + std::to_string(i) + "1"; };
-
-  int reports[2];
-  ASSERT_EQ(pipe(reports), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(reports[0]);
-    SqliteStore store(StorePath());
-    if (!store.IsOpen()) _exit(2);
-    for (int i = 0; i < MAX_WRITES; ++i) {
-      store.SetInt(intKey(i), i * 7 - 1000);
-      store.SetFloat(floatKey(i), static_cast<float>(i) / 3.0f);
-      store.SetString(textKey(i), "1-" + std::to_string(i));
-      if (write(reports[1], &i, sizeof i) != sizeof i) _exit(3);
-    }
-    pause();
-    _exit(4);
-  }
-  close(reports[1]);
-  int last = -1;
-  int reported = 0;
-  while (last < REPORTS_BEFORE_KILL && read(reports[0], &reported, sizeof reported) == sizeof reported) last = reported;
-  kill(child, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  // Reports already in the pipe were written before the kill as well.
-  while (read(reports[0], &reported, sizeof reported) == sizeof reported) last = reported;
-  close(reports[0]);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
-  ASSERT_GE(last, REPORTS_BEFORE_KILL);
+  const int last = KillWriterAfter(300, [&](SqliteStore& store, int i) {
+    store.SetInt(intKey(i), i * 7 - 1000);
+    store.SetFloat(floatKey(i), static_cast<float>(i) / 3.0f);
+    store.SetString(textKey(i), "1-" + std::to_string(i));
+  });
+  ASSERT_GE(last, 0);
 
   SqliteStore store(StorePath());
   ASSERT_TRUE(store.IsOpen()) << store.error();
@@ -146,51 +150,19 @@ TEST_F(SqliteStoreTest, KilledWriterLosesNothingItHadWritten) {
   EXPECT_EQ(missing, 0) << "of " << (last + 1) * 3 << " values written before the kill";
 }
 
-TEST_F(SqliteStoreTest, OpenCreatesTheDataFolderAndTheFile) {
-  const std::string folder = (_folder.path() / "deep" / "data").string();
-  LogCapture log;
-  std::unique_ptr<KeyValueStore> store = SqliteStore::Open(folder);
-  ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
-  EXPECT_TRUE(log.texts(LogLevel::Error).empty());
-  store->SetInt("QV_PLAYER_LAUNCH_COUNT1", 1);
-  store.reset();
-  EXPECT_TRUE(std::filesystem::exists(folder + "/prefs.db"));
-  EXPECT_EQ(SqliteStore::Open(folder)->GetInt("QV_PLAYER_LAUNCH_COUNT1", 0), 1);
-}
-
-// The child writes pairs that belong together, each pair in one group, and is killed mid-stream: the file
-// holds both halves of every pair or neither.
+// The killed writer wrote pairs that belong together, each pair in one group: the file holds both halves of
+// every pair or neither.
 TEST_F(SqliteStoreTest, KilledWriterNeverLeavesHalfAGroup) {
-  constexpr int PAIRS_BEFORE_KILL = 300;
   auto priceKey = [](int i) { return "CURRENCY_" + std::to_string(i) + "1"; };
   auto levelKey = [](int i) { return "SPELL_LEVEL_" + std::to_string(i) + "1"; };
-
-  int reports[2];
-  ASSERT_EQ(pipe(reports), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(reports[0]);
-    SqliteStore store(StorePath());
-    if (!store.IsOpen()) _exit(2);
-    for (int i = 0;; ++i) {
-      store.BeginGroup();
-      store.SetInt(priceKey(i), i);
-      // Long enough that commits span several pages, so a kill can land inside one.
-      store.SetString(levelKey(i), std::string(3000, 'v'));
-      store.EndGroup();
-      if (write(reports[1], &i, sizeof i) != sizeof i) _exit(3);
-    }
-  }
-  close(reports[1]);
-  int last = -1;
-  int reported = 0;
-  while (last < PAIRS_BEFORE_KILL && read(reports[0], &reported, sizeof reported) == sizeof reported) last = reported;
-  kill(child, SIGKILL);
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  close(reports[0]);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+  const int last = KillWriterAfter(300, [&](SqliteStore& store, int i) {
+    store.BeginGroup();
+    store.SetInt(priceKey(i), i);
+    // Long enough that commits span several pages, so a kill can land inside one.
+    store.SetString(levelKey(i), std::string(3000, 'v'));
+    store.EndGroup();
+  });
+  ASSERT_GE(last, 0);
 
   SqliteStore store(StorePath());
   ASSERT_TRUE(store.IsOpen()) << store.error();
@@ -201,7 +173,19 @@ TEST_F(SqliteStoreTest, KilledWriterNeverLeavesHalfAGroup) {
     ++pairs;
   }
   EXPECT_EQ(halves, 0) << "of " << pairs << " pairs in the file";
-  EXPECT_GE(pairs, PAIRS_BEFORE_KILL);
+  EXPECT_GT(pairs, last);
+}
+
+TEST_F(SqliteStoreTest, OpenCreatesTheDataFolderAndTheFile) {
+  const std::string folder = (_folder.path() / "deep" / "data").string();
+  LogCapture log;
+  std::unique_ptr<KeyValueStore> store = SqliteStore::Open(folder);
+  ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+  EXPECT_TRUE(log.texts(LogLevel::Error).empty());
+  store->SetInt("QV_PLAYER_LAUNCH_COUNT1", 1);
+  store.reset();
+  EXPECT_TRUE(std::filesystem::exists(folder + "/prefs.db"));
+  EXPECT_EQ(SqliteStore::Open(folder)->GetInt("QV_PLAYER_LAUNCH_COUNT1", 0), 1);
 }
 
 // A group is seen by its own reads at once and by the file only when the outermost group ends.
