@@ -1,13 +1,18 @@
 #include "game/core/ResourcesManager.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "game/core/DataManager.h"
 #include "game/core/GameExecutionOrders.h"
+#include "game/core/Map.h"
+#include "game/level/PolicemanBehavior.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
+#include "platform/spline/SplinePath.h"
 #include "toolkit/core/AResourcesManager.h"
 
 namespace Qorvin {
@@ -31,7 +36,28 @@ void ResourcesManager::Awake() {
                            " is not below numberMaps " + std::to_string(numberMaps) +
                            "; levels past the last map replay the last map");
   _maps.assign(static_cast<size_t>(std::max(numberMaps, 0)), {});
+  _unplayable.assign(_maps.size(), false);
   RESOURCESMANAGER = this;
+}
+
+std::string ResourcesManager::Unplayable(const platform::GameObject& root) {
+  if (!root.GetComponent<Map>()) return "it has no Map component at its root";
+  std::string problem;
+  bool exit = false;
+  std::function<void(const platform::GameObject&)> visit = [&](const platform::GameObject& o) {
+    exit = exit || o.CompareTag("TriggerEnd");
+    if (const auto* guard = o.GetComponent<PolicemanBehavior>(); guard && guard->followPath && problem.empty()) {
+      const size_t points = guard->path ? guard->path->points().size() : 0;
+      if (points < 2)
+        problem = "the guard " + o.PathFrom(root) + " patrols a path of " + std::to_string(points) +
+                  " points, at least 2 are needed";
+    }
+    for (const auto& child : o.children()) visit(*child);
+  };
+  visit(root);
+  if (!problem.empty()) return problem;
+  if (!exit) return "it has no exit (no object tagged \"TriggerEnd\")";
+  return {};
 }
 
 platform::GameObject* ResourcesManager::_GetMap(int num) {
@@ -39,10 +65,18 @@ platform::GameObject* ResourcesManager::_GetMap(int num) {
   const int size = static_cast<int>(_maps.size());
   const int i = ((num % size) + size) % size;
   auto& entry = _maps[static_cast<size_t>(i)];
-  if (!entry) {
+  if (!entry && !_unplayable[static_cast<size_t>(i)]) {
     const std::string path = std::string(PATH_MAP) + "Map" + std::to_string(i);
-    entry = AResourcesManager::Load<platform::GameObject>(path);
-    if (!entry) platform::Log::Error("No map template at " + path);
+    platform::GameObject* loaded = AResourcesManager::Load<platform::GameObject>(path);
+    if (!loaded) {
+      // a broken template has logged its own error
+      if (!platform::Resources::TemplateExists(path)) platform::Log::Error("No map template at " + path);
+    } else if (const std::string why = Unplayable(*loaded); !why.empty()) {
+      platform::Log::Error("The map template " + path + " is refused: " + why);
+    } else {
+      entry = loaded;
+    }
+    _unplayable[static_cast<size_t>(i)] = !entry;  // reported once, not at every Home
   }
   return entry.get();
 }
@@ -56,6 +90,12 @@ platform::GameObject* ResourcesManager::GetMap() {
   int n = std::max(level, 1) - 1;
   if (n >= size) n = platform::Random::Range(std::clamp(ignoreFirstMapRandom, 0, size - 1), size);
   mapLast = _GetMap(n);
+  // A level without its template would leave the player in an empty world: the next map that can be played
+  // stands in for it.
+  for (int k = 1; !mapLast && k < size; ++k)
+    if ((mapLast = _GetMap(n + k)))
+      platform::Log::Warning("Level " + std::to_string(level) + " plays " + mapLast->name() + " in place of Map" +
+                             std::to_string(n));
   return mapLast.get();
 }
 

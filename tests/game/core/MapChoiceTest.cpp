@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "game/core/ResourcesManager.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
+#include "platform/spline/RegisterSplineTypes.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "tests/support/TestSupport.h"
@@ -28,6 +31,7 @@ class MapChoiceTest : public platform::test::EngineTest {
     platform::Resources::SetRoot(platform::test::FixturesDir() + "/game-core");
     platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
     RegisterGameTypes();
+    platform::RegisterSplineTypes();  // the guards' patrol paths
   }
   ~MapChoiceTest() override {
     engine.reset();
@@ -117,11 +121,84 @@ TEST_F(MapChoiceTest, NoMapsIsRefusedWithAnErrorAndBuildsNothing) {
   }
 }
 
-TEST_F(MapChoiceTest, AMissingTemplateIsReportedAndNotBuilt) {
-  ResourcesManager& rm = Manager(5, 0);
-  ADataManager::SetInt(DataManager::LEVEL, 5);
+// A map template the game cannot play is refused with one line when it is first chosen, and the next map that can
+// be played stands in for it: the player never lands in an empty level without an exit.
+TEST_F(MapChoiceTest, AnUnplayableTemplateIsRefusedOnceAndTheNextMapStandsIn) {
+  const std::string spawn = R"({"name": "SpawnPointPlayer"})";
+  const std::string exit = R"({"name": "TriggerEnd", "tag": "TriggerEnd"})";
+  auto guard = [](const char* followPath, const char* points) {
+    return std::string(R"({"name": "Guard", "components": [{"type": "PolicemanBehavior", "followPath": )") +
+           followPath + R"(, "path": "Guard/Path"}], "children": [{"name": "Path", "components": [{"type": "SplinePath",
+           "points": )" +
+           points + "}]}]}";
+  };
+  auto map = [](const std::string& components, const std::string& children) {
+    return R"({"name": "Map1", "components": [)" + components + R"(], "children": [)" + children + "]}";
+  };
+  const std::string mapComponent = R"({"type": "Map"})";
+  struct Case {
+    const char* what;
+    std::string file;   // Maps/Map1; empty: there is none
+    const char* error;  // the one error line; empty: Map1 is played
+  };
+  const Case cases[] = {
+      {"missing", "", "No map template at Maps/Map1"},
+      {"malformed", "{\"name\": ", "Map1.template.json: malformed JSON"},
+      {"a misspelt field", map(R"({"type": "Map", "idealSpels": []})", spawn + "," + exit),
+       "Map1:Map: unknown field 'idealSpels'"},
+      {"no Map component", map("", spawn + "," + exit),
+       "The map template Maps/Map1 is refused: it has no Map component at its root"},
+      {"no exit", map(mapComponent, spawn),
+       "The map template Maps/Map1 is refused: it has no exit (no object tagged \"TriggerEnd\")"},
+      {"a patrol of one point", map(mapComponent, spawn + "," + exit + "," + guard("true", "[[0, 0, 0]]")),
+       "The map template Maps/Map1 is refused: the guard Guard patrols a path of 1 points, at least 2 are needed"},
+      {"a patrol of no point", map(mapComponent, spawn + "," + exit + "," + guard("true", "[]")),
+       "the guard Guard patrols a path of 0 points"},
+      {"a patrol of two points", map(mapComponent, spawn + "," + exit + "," + guard("true", "[[0, 0, 0], [2, 0, 0]]")),
+       ""},
+      {"a guard that stands", map(mapComponent, spawn + "," + exit + "," + guard("false", "[]")), ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::test::TempDir root;
+    std::filesystem::copy(platform::test::FixturesDir() + "/game-core", root.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(root.path() / "Maps" / "Map1.template.json");
+    if (!c.file.empty()) std::ofstream(root.path() / "Maps" / "Map1.template.json") << c.file;
+    platform::Resources::SetRoot(root.str());
+    platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
+    ADataManager::SetInt(DataManager::LEVEL, 2);
+    log.Clear();
+    ResourcesManager& rm = Manager(3, 1);
+    const std::string refused = *c.error ? "Map2" : "Map1";
+    EXPECT_EQ(Chosen(rm), refused);
+    const auto errors = log.texts(platform::LogLevel::Error);
+    std::string all;
+    for (const auto& e : errors) all += "\n  " + e;
+    if (!*c.error) {
+      EXPECT_TRUE(errors.empty()) << all;
+      continue;
+    }
+    ASSERT_EQ(errors.size(), 1u) << all;
+    EXPECT_NE(errors[0].find(c.error), std::string::npos) << all;
+    EXPECT_TRUE(log.Contains("Level 2 plays Map2 in place of Map1"));
+    // Chosen again (the next Home after a win): no second report.
+    rm.mapLast.Reset();
+    EXPECT_EQ(Chosen(rm), "Map2");
+    EXPECT_EQ(log.texts(platform::LogLevel::Error).size(), 1u);
+  }
+}
+
+// With no map that can be played there is nothing to stand in.
+TEST_F(MapChoiceTest, NoPlayableMapBuildsNothing) {
+  platform::test::TempDir empty;
+  platform::Resources::SetRoot(empty.str());
+  ResourcesManager& rm = Manager(3, 0);
+  ADataManager::SetInt(DataManager::LEVEL, 3);
   EXPECT_EQ(rm.GetMap(), nullptr);
-  EXPECT_TRUE(log.Contains("No map template at Maps/Map4"));
+  EXPECT_EQ(log.texts(platform::LogLevel::Error),
+            (std::vector<std::string>{"No map template at Maps/Map2", "No map template at Maps/Map0",
+                                      "No map template at Maps/Map1"}));
 }
 
 }  // namespace

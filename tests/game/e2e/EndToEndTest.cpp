@@ -113,6 +113,31 @@ TEST(EndToEndTest, WalkingIntoTheTrapLosesAndIsReported) {
   EXPECT_EQ(traps, (std::vector<int>{0, 1}));
 }
 
+// A shipped map the game cannot play (here Map0 without its exit) is refused with one line, and the next map
+// stands in for its level: level 1 is played and won on Map1 with Map1's route, never in an empty world.
+TEST(EndToEndTest, ARefusedMapIsReplacedAndTheLevelCanStillBeWon) {
+  GameRun run;
+  const fs::path res = run.dir.path() / "res";
+  fs::copy(platform::test::ResourcesDir(), res, fs::copy_options::recursive);
+  const fs::path map0 = res / "Maps" / "Map0.template.json";
+  std::ifstream in(map0);
+  std::string text, line;
+  while (std::getline(in, line))
+    if (line.find("\"TriggerEnd\"") == std::string::npos) text += line + "\n";
+  in.close();
+  text = std::regex_replace(text, std::regex(R"(\},\n  \])"), "}\n  ]");  // the exit was the last child
+  std::ofstream(map0) << text;
+
+  const auto r = run.Play(Route("Map1.jsonl"), 60, "--resources " + res.string());
+  ASSERT_EQ(r.code, 0) << r.output;
+  const std::string refusal = "The map template Maps/Map0 is refused: it has no exit";
+  EXPECT_EQ(r.output.find(refusal), r.output.rfind(refusal)) << "reported once\n" << r.output;
+  EXPECT_NE(r.output.find(refusal), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("Level 1 plays Map1 in place of Map0"), std::string::npos) << r.output;
+  EXPECT_TRUE(Contains(run.States(), "Win@Map1")) << r.output;
+  EXPECT_EQ(run.Stored(kLevelKey), 2);
+}
+
 // Leaving a level through the back button returns Home on the same level and takes back the Mutant looted in
 // it: Map1's barrel earns one on the way, and the balance ends where it started.
 TEST(EndToEndTest, BackLeavesTheLevelAndTakesBackTheLoot) {
