@@ -8,6 +8,7 @@
 #include "game/core/QvObjectExtensions.h"
 #include "game/level/PassCard.h"
 #include "game/ui/AdCalls.h"
+#include "game/ui/ChildGrid.h"
 #include "game/ui/CurrencyManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
@@ -75,7 +76,10 @@ void MenuGame::AddCardToUI(platform::Ref<PassCard> card) {
   platform::GameObject& o = platform::GameObject::Create("CardIcon");
   o.transform().SetParent(&_cardListUI->transform(), false);
   o.SetLayer(_cardListUI->layer());
-  if (auto* rt = platform::RectTransform::Of(o)) rt->SetSizeDelta({kCardIconSize, kCardIconSize * 1.4f});
+  // An icon fills a cell of the list's grid, which the layout sizes to its place on screen.
+  const auto* grid = _cardListUI->GetComponent<ChildGrid>();
+  const platform::Vector2 size = grid ? grid->cellSize : platform::Vector2(kCardIconSize, kCardIconSize * 1.4f);
+  if (auto* rt = platform::RectTransform::Of(o)) rt->SetSizeDelta(size);
   o.transform().SetEulerAngles({0.f, 0.f, 20.f});
   auto* image = o.AddComponent<platform::Image>();
   if (card) image->SetSprite(card->cardIcon);

@@ -139,8 +139,10 @@ def menu_game():
                                          "sizeDelta": [-80, 0], "anchoredPosition": [-40, 0]}),
               image("Ad", rect((70, 70), (10, 10), anchor=(1, 1), pivot=(1, 1)), sprite="Sprites/UI/Rewarded")]),
         currency_display("Mutant", rect((300, 110), (0, -210), anchor=(0.5, 1), pivot=(0.5, 1))),
-        node("CardListUI", [rect((700, 170), (40, -350), anchor=(0, 1), pivot=(0, 1)),
-                            {"type": "ChildGrid", "cellSize": [110, 154], "spacing": [20, 0], "columns": 6}]),
+        # The held cards line up in the top band beside the Mutant balance, with the other counts, not over the
+        # floor; four fit left of the balance.
+        node("CardListUI", [rect((330, 110), (40, -210), anchor=(0, 1), pivot=(0, 1)),
+                            {"type": "ChildGrid", "cellSize": [66, 92], "spacing": [20, 0], "columns": 4}]),
         # The powers stack in a column at the right edge above the banner: under the right thumb, clear of the
         # player (framed in the middle of the lower half) and of most of the joystick's lower area. Four fit.
         node("SpellBar", [rect((180, 792), (-30, 200), anchor=(1, 0), pivot=(1, 0)),

@@ -12,6 +12,7 @@
 #include "game/ui/MenuGame.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Sprite.h"
 #include "tests/game/level/LevelElementsTestSupport.h"
 
@@ -100,6 +101,27 @@ TEST_F(PassCardTest, ACardOpensOnlyItsOwnDoorAndLeavesTheHand) {
   // Used up: walking into it again does not close it.
   Touch(redDoor);
   EXPECT_TRUE(redDoor.isOpen);
+}
+
+// Held cards show in the level screen's top band, beside the Mutant balance and no lower than it, never out over
+// the floor below the band.
+TEST_F(PassCardTest, HeldCardIconsSitInTheTopBandBesideTheBalance) {
+  PassCard& red = Card("red", 0);
+  PassCard& blue = Card("blue", 3);
+  Frames(1);
+  Touch(red);
+  Touch(blue);
+  Frames(1);  // the list lays its icons out
+  ASSERT_EQ(Icons().size(), 2u);
+  platform::GameObject* balance = menu().gameObject().FindChild("Mutant");
+  ASSERT_NE(balance, nullptr);
+  const auto band = platform::RectTransform::Of(*balance)->GetWorldCorners();  // bottom-left, ..., bottom-right
+  for (const auto& icon : menu().cardListUI()->children()) {
+    for (const platform::Vector3& corner : platform::RectTransform::Of(*icon)->GetWorldCorners()) {
+      EXPECT_GE(corner.y, band[0].y);
+      EXPECT_LE(corner.x, band[0].x);
+    }
+  }
 }
 
 TEST_F(PassCardTest, ATakenCardFliesToWhereThePlayerIsNow) {
