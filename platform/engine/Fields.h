@@ -57,6 +57,11 @@ concept HasEnumNames = std::is_enum_v<E> && requires(E e) {
   {EnumNames(e)};
 };
 
+// Base of the attributes that tell an authoring tool how to present a field; nothing at run time reads them.
+struct PropertyAttribute {
+  virtual ~PropertyAttribute() = default;
+};
+
 // The names of an enum as plain numbers, for the visitor.
 struct EnumEntry {
   int value;

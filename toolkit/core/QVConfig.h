@@ -26,6 +26,42 @@ class QVConfig : public platform::ScriptableAsset {
     void Fields(platform::FieldVisitor& v);
   };
 
+  // The game-information document the publisher's back office hands out, from which the authors fill this
+  // asset at edit time (nothing at run time reads it). Members keep the document's names.
+  struct GameInfoAdUnits {
+    std::string interstitial, rewarded, banner;
+  };
+  struct GameInfoApplovin {
+    struct {
+      GameInfoAdUnits ios, android;
+    } adunits;
+  };
+  struct GameInfoMmps {
+    struct {
+      bool active = false;
+      std::string app_token;
+    } adjust;
+    struct {
+      bool active = false;
+    } tenjin;
+  };
+  struct GameInfoAps {
+    std::string app_id, interstitial, rewarded, banner;
+  };
+  struct GameInfoData {
+    std::string key;
+    bool isQorvin = false;
+    std::string name, android_key, ios_bundle_id, ios_key, facebook_app_id, facebook_client_token, admob_android_app_id,
+        admob_ios_app_id, google_services_ios, google_services_android;
+    GameInfoApplovin applovin;
+    GameInfoMmps mmps;
+    GameInfoAps aps_ios, aps_android;
+  };
+  // The document's root.
+  struct GameInfo {
+    GameInfoData data;
+  };
+
   // Toolkit version, shown in the settings window and sent in the session report.
   static constexpr const char* VERSION = "2.10.1";
 
