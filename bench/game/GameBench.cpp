@@ -33,6 +33,8 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiSystem.h"
+#include "toolkit/core/QVRatePopup.h"
 
 namespace {
 
@@ -189,36 +191,45 @@ std::vector<int> ShippedMaps() {
   return out;
 }
 
-// One frame of play on one map with the joystick held, so the player moves and the camera follows.
-void BM_PlayingFrame(benchmark::State& state, int map) {
+bool RatePopupOpen() {
+  const Qorvin::Game* game = Qorvin::QVBehaviour::GAME.get();
+  return game && game->ratePopup && game->ratePopup->gameObject().activeInHierarchy();
+}
+
+// One frame of play on one map with the joystick held, so the player moves and the camera follows; without the
+// UI layout when asked, which prices that step against the whole frame.
+void BM_PlayingFrame(benchmark::State& state, int map, bool uiLayout) {
   Prepare();
   platform::Resources::SetRoot(ResourcesDir());
   platform::Resources::ClearCache();
   platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
   platform::Random::InitState(7);
   platform::Engine engine;
+  platform::PlayerPrefs::SetInt("LEVEL1", map + 1);  // level n + 1 plays map n
+  engine.Boot();
+  // After the boot: the project's layers, which the map's objects name, are read there.
   const std::string path = "Maps/Map" + std::to_string(map);
   const platform::GameObject* source = platform::Resources::LoadTemplate(path);
   if (!source) return state.SkipWithError(("no template " + path).c_str());
   const size_t objects = CountObjects(*source);
-  platform::PlayerPrefs::SetInt("LEVEL1", map + 1);  // level n + 1 plays map n
-  engine.Boot();
   if (!StepUntil(engine, [] { return InState(Game::States::Home); })) return state.SkipWithError("no Home");
-  // The route scripts' way into a level, a second between taps; from floor 5 Home opens the rate popup first.
-  if (map + 1 >= 5) {
-    for (int i = 0; i < 30; ++i) engine.Step(1.0 / 60.0);
-    if (!qorvin_app::TapPathEnding("StarsWindow/bStarClose")) return state.SkipWithError("no rate popup to close");
-  }
+  // From level 5 on the rate popup greets the player at Home; a player closes it before playing.
+  for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
+  if (RatePopupOpen() && !qorvin_app::TapPathEnding("StarsWindow/bStarClose"))
+    return state.SkipWithError("no close on the popup");
+  // The route scripts' way into a level, a second between taps.
   for (const char* tap : {"MenuHome/bPlay", "SelectGhost", "MenuSelectPower/bPlay"}) {
     for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
     if (!qorvin_app::TapPathEnding(tap)) return state.SkipWithError((std::string("nothing to tap at ") + tap).c_str());
   }
   for (int i = 0; i < 60; ++i) engine.Step(1.0 / 60.0);
   if (!InState(Game::States::Playing)) return state.SkipWithError("the level did not start");
+  if (RatePopupOpen()) return state.SkipWithError("the rate popup is still open");
   const Qorvin::Game* game = Qorvin::QVBehaviour::GAME.get();
   if (!game->map || game->map->gameObject().name().rfind("Map" + std::to_string(map), 0) != 0)
     return state.SkipWithError("another map is in play");
   state.SetLabel(std::to_string(objects) + " map objects");
+  platform::UiSystem::Get().layoutEachFrame = uiLayout;
   // Back and forth a few steps from the entrance, half a second each way, so no guard gets a reason to end it.
   const platform::Vector3 start = Qorvin::QVBehaviour::PLAYER->transform().position();
   float farthest = 0.f;
@@ -233,40 +244,60 @@ void BM_PlayingFrame(benchmark::State& state, int map) {
   engine.Quit();
 }
 
-// Keeps each map's per-frame figure to name the heaviest once all ran (the median of repetitions when asked).
+constexpr std::string_view kFrame = "BM_PlayingFrame/";
+constexpr std::string_view kFrameWithoutUi = "BM_PlayingFrameWithoutUiLayout/";
+
+// Keeps each map's per-frame figures (the median of repetitions when asked) to name the heaviest map once all
+// ran, and the UI layout's share of each map's frame where both sides ran. The share compares CPU time: the frame
+// is one thread, and on a busy machine its wall time also counts the waits for a core.
 class HeaviestReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       const std::string& fn = r.run_name.function_name;
-      if (r.error_occurred || fn.rfind("BM_PlayingFrame/", 0) != 0) continue;
+      if (r.error_occurred) continue;
+      auto* frames = fn.starts_with(kFrame) ? &_frames : fn.starts_with(kFrameWithoutUi) ? &_withoutUi : nullptr;
+      if (!frames) continue;
       const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
       if (r.run_type == Run::RT_Iteration || median) {
-        auto& slot = _frames[fn];
-        if (median || !slot.second) slot = {r.GetAdjustedRealTime(), median};
+        Figure& slot = (*frames)[fn.substr(fn.find('/') + 1)];
+        if (median || !slot.median) slot = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime(), median};
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
+    for (const auto& [map, frame] : _frames)
+      if (auto without = _withoutUi.find(map); without != _withoutUi.end()) {
+        const double ui = frame.cpu - without->second.cpu;
+        std::printf("UI layout on %s: %.1f of %.1f us CPU a frame, %.1f %% (goal on the heaviest map: under 20 %%)\n",
+                    map.c_str(), ui, frame.cpu, 100.0 * ui / frame.cpu);
+      }
     auto heaviest = std::max_element(_frames.begin(), _frames.end(),
-                                     [](const auto& a, const auto& b) { return a.second.first < b.second.first; });
+                                     [](const auto& a, const auto& b) { return a.second.real < b.second.real; });
     if (heaviest != _frames.end())
-      std::printf("Heaviest map in play: %s, %.1f us a frame (goal: 500 us at most)\n",
-                  heaviest->first.substr(std::string("BM_PlayingFrame/").size()).c_str(), heaviest->second.first);
+      std::printf("Heaviest map in play: %s, %.1f us a frame (goal: 500 us at most)\n", heaviest->first.c_str(),
+                  heaviest->second.real);
   }
 
  private:
-  std::map<std::string, std::pair<double, bool>> _frames;  // per-frame time, whether it is a median
+  struct Figure {
+    double real = 0, cpu = 0;  // per frame
+    bool median = false;
+  };
+  std::map<std::string, Figure> _frames, _withoutUi;  // by map
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int map : ShippedMaps())
-    benchmark::RegisterBenchmark(("BM_PlayingFrame/Map" + std::to_string(map)).c_str(), BM_PlayingFrame, map)
-        ->Unit(benchmark::kMicrosecond);
+  for (bool uiLayout : {true, false})
+    for (int map : ShippedMaps())
+      benchmark::RegisterBenchmark(
+          (std::string(uiLayout ? kFrame : kFrameWithoutUi) + "Map" + std::to_string(map)).c_str(), BM_PlayingFrame,
+          map, uiLayout)
+          ->Unit(benchmark::kMicrosecond);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   HeaviestReporter reporter;

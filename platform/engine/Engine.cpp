@@ -507,6 +507,7 @@ GameObject& Engine::CreateObject(std::string name, bool inert) {
   } else {
     _roots.push_back(std::move(obj));
   }
+  GameObject::StructureChanged();
   return ref;
 }
 
@@ -615,6 +616,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& o) {
       auto owned = std::move(siblings[i]);
       siblings.erase(siblings.begin() + static_cast<long>(i));
       o._parent = nullptr;
+      GameObject::StructureChanged();
       return owned;
     }
   }
@@ -624,6 +626,7 @@ std::unique_ptr<GameObject> Engine::Detach(GameObject& o) {
 void Engine::AdoptRoot(std::unique_ptr<GameObject> object, GameObject* parent) {
   object->_parent = parent;
   object->_transform.ParentChanged();
+  GameObject::StructureChanged();
   if (parent)
     parent->_children.push_back(std::move(object));
   else if (object->_inert)
@@ -759,6 +762,7 @@ void Engine::DestroyComponentNow(Component& c) {
   DeliverDisable(c);
   if (!alive || c._destroyed) return;  // its OnDisable destroyed it already
   c._destroyed = true;
+  GameObject::StructureChanged();
   if (c._awoken) Guard([&c] { c.OnDestroy(); });
   if (!alive) return;
   Unregister(c);
@@ -788,6 +792,7 @@ void Engine::DestroyNow(GameObject& root) {
       Component* c = rc.get();
       if (!c || c->_destroyed) continue;
       c->_destroyed = true;
+      GameObject::StructureChanged();
       if (c->_awoken && !c->gameObject()._inert) Guard([c] { c->OnDestroy(); });
     }
   }
@@ -852,6 +857,7 @@ bool Engine::LoadSceneNow(std::string_view path) {
     raw.push_back(b.get());
     _roots.push_back(std::move(b));
   }
+  GameObject::StructureChanged();
   _sceneName = std::string(path);
   ActivateBuilt(raw);
   return true;

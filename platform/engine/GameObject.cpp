@@ -81,6 +81,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const std::type_in
   c._order = c.ExecutionOrder();
   c._typeName = &ComponentRegistry::NameOf(type);
   _components.push_back(std::move(component));
+  StructureChanged();
   if (Engine* e = Engine::TryCurrent()) e->Attached(c);
 }
 

@@ -107,6 +107,10 @@ class GameObject : public Object {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
+  // Grows whenever any object gains or loses a component, or changes its parent or its place among its
+  // siblings: what was looked up in the hierarchy still holds while this stays the same.
+  static uint64_t structureVersion() { return sStructureVersion; }
+
  private:
   friend class Engine;
   friend class Transform;
@@ -114,6 +118,8 @@ class GameObject : public Object {
   friend struct TemplateBuilder;
 
   void Attach(std::unique_ptr<Component> component, const std::type_info& type);
+  static void StructureChanged() { ++sStructureVersion; }
+  static inline uint64_t sStructureVersion = 0;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;

@@ -145,6 +145,7 @@ void Transform::SetAsLastSibling() {
       auto keep = std::move(kids[i]);
       kids.erase(kids.begin() + static_cast<long>(i));
       kids.push_back(std::move(keep));
+      GameObject::StructureChanged();
       return;
     }
   }

@@ -19,27 +19,60 @@ void Canvas::Fields(FieldVisitor& v) {
   v("scaleFactor", scaleFactor);
 }
 
-bool Canvas::isRootCanvas() const {
+void Canvas::RefreshLinks() const {
+  if (_linksVersion == GameObject::structureVersion()) return;
+  _root = const_cast<Canvas*>(this);
   for (GameObject* p = gameObject().parent(); p; p = p->parent())
-    if (p->GetComponent<Canvas>()) return false;
-  return true;
+    if (auto* c = p->GetComponent<Canvas>()) _root = c;
+  _scaler = gameObject().GetComponent<CanvasScaler>();
+  _linksVersion = GameObject::structureVersion();
+}
+
+bool Canvas::isRootCanvas() const {
+  RefreshLinks();
+  return _root == this;
 }
 
 Canvas& Canvas::rootCanvas() {
-  Canvas* root = this;
-  for (GameObject* p = gameObject().parent(); p; p = p->parent())
-    if (auto* c = p->GetComponent<Canvas>()) root = c;
-  return *root;
+  RefreshLinks();
+  return *_root;
 }
 
 Canvas::RenderMode Canvas::effectiveRenderMode() const { return const_cast<Canvas*>(this)->rootCanvas().renderMode; }
 
 float Canvas::ScaleFactor() const {
   const Canvas& root = const_cast<Canvas*>(this)->rootCanvas();
+  root.RefreshLinks();
   float f = root.scaleFactor;
-  if (const auto* scaler = root.gameObject().GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-    f = scaler->Factor();
+  if (const auto* scaler = root._scaler; scaler && scaler->enabled()) f = scaler->Factor();
   return std::isfinite(f) && f > 1e-6f ? f : 1.f;
+}
+
+void Canvas::LayOut() {
+  ApplyScreenTransform();
+  if (_layoutVersion != GameObject::structureVersion()) {
+    _layout.clear();
+    // Depth first, as the rects were laid out one by one before; each knows the index of the rect above it.
+    const auto collect = [this](const auto& self, GameObject& o, int parent) -> void {
+      const auto rects = o.GetComponents<RectTransform>();
+      const int here = rects.empty() ? parent : static_cast<int>(_layout.size());
+      for (RectTransform* rt : rects) _layout.push_back({rt, parent});
+      for (const auto& child : o.children()) self(self, *child, here);
+    };
+    collect(collect, gameObject(), -1);
+    _layoutRects.assign(_layout.size(), Rect{});
+    _layoutVersion = GameObject::structureVersion();
+  }
+  for (size_t i = 0; i < _layout.size(); ++i) {
+    const LayoutEntry& e = _layout[i];
+    if (!e.rect->gameObject().activeInHierarchy()) continue;
+    if (e.parent < 0) {
+      e.rect->SyncChain();
+      _layoutRects[i] = e.rect->rect();
+    } else {
+      _layoutRects[i] = e.rect->SyncSelfIn(_layoutRects[static_cast<size_t>(e.parent)]);
+    }
+  }
 }
 
 void Canvas::ApplyScreenTransform() {
@@ -58,7 +91,7 @@ void Canvas::ApplyScreenTransform() {
 }
 
 void Canvas::Awake() {
-  UiSystem::Get();  // starts the per-frame layout
+  UiSystem::Get().AddCanvas(*this);  // starts the per-frame layout
   RectTransform::Of(gameObject());
 }
 

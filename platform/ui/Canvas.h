@@ -3,10 +3,17 @@
 // factor); a world-space canvas is placed in the scene like any object and faces its world camera.
 // Canvases nested below another canvas draw with their parent and take its mode and scale.
 
+#include <cstdint>
+#include <limits>
+#include <vector>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/ui/RectTransform.h"
 
 namespace platform {
+
+class CanvasScaler;
 
 class Canvas : public Component {
  public:
@@ -35,6 +42,25 @@ class Canvas : public Component {
   void Awake() override;
   void OnEnable() override;
   void Fields(FieldVisitor& v) override;
+
+ private:
+  friend class UiSystem;
+  // Brings this canvas's rects in step with their parents, parents first, in one pass.
+  void LayOut();
+  // The root canvas and this object's scaler, looked up again only when the hierarchy changed.
+  void RefreshLinks() const;
+
+  mutable uint64_t _linksVersion = std::numeric_limits<uint64_t>::max();
+  mutable Canvas* _root = nullptr;
+  mutable CanvasScaler* _scaler = nullptr;
+  // Every rect below (inactive ones too) in depth-first order, each with the index of its parent rect.
+  struct LayoutEntry {
+    RectTransform* rect;
+    int parent;
+  };
+  std::vector<LayoutEntry> _layout;
+  std::vector<Rect> _layoutRects;
+  uint64_t _layoutVersion = std::numeric_limits<uint64_t>::max();
 };
 
 }  // namespace platform

@@ -35,25 +35,35 @@ void RectTransform::Fields(FieldVisitor& v) {
   }
 }
 
+void RectTransform::RefreshLinks() const {
+  if (_linksVersion == GameObject::structureVersion()) return;
+  _parentRect = nullptr;
+  for (GameObject* p = gameObject().parent(); p && !_parentRect; p = p->parent())
+    _parentRect = p->GetComponent<RectTransform>();
+  _canvas = gameObject().GetComponent<Canvas>();
+  _linksVersion = GameObject::structureVersion();
+}
+
 RectTransform* RectTransform::ParentRectTransform() const {
-  for (GameObject* p = gameObject().parent(); p; p = p->parent())
-    if (auto* rt = p->GetComponent<RectTransform>()) return rt;
-  return nullptr;
+  RefreshLinks();
+  return _parentRect;
 }
 
 bool RectTransform::IsDrivenByCanvas() const {
-  const Canvas* c = gameObject().GetComponent<Canvas>();
-  return c && c->isRootCanvas() && c->isScreenSpace();
+  RefreshLinks();
+  return _canvas && _canvas->isRootCanvas() && _canvas->isScreenSpace();
 }
 
-Rect RectTransform::rect() const {
+// A rect the canvas drives takes nothing from above.
+Rect RectTransform::rect() const { return RectIn(IsDrivenByCanvas() ? Rect{} : ParentRect()); }
+
+Rect RectTransform::RectIn(const Rect& parent) const {
   Vector2 size;
   if (IsDrivenByCanvas()) {
-    const float f = gameObject().GetComponent<Canvas>()->ScaleFactor();
+    const float f = _canvas->ScaleFactor();
     size = Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())) / f;
     return Rect{-0.5f * size.x, -0.5f * size.y, size.x, size.y};
   }
-  const Rect parent = ParentRect();
   size = (_anchorMax - _anchorMin) * parent.size() + _sizeDelta;
   return Rect{-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
@@ -64,8 +74,7 @@ Rect RectTransform::ParentRect() const {
   return Rect{};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  const Rect pr = ParentRect();
+Vector2 RectTransform::AnchorReferenceIn(const Rect& pr) const {
   const Vector2 lo = pr.min() + _anchorMin * pr.size();
   const Vector2 hi = pr.min() + _anchorMax * pr.size();
   return lo + (hi - lo) * _pivot;
@@ -77,13 +86,15 @@ void RectTransform::WriteLocal(const Vector2& xy) const {
   t.SetLocalPosition(Vector3(xy, t.localPosition().z));
 }
 
-void RectTransform::SyncSelf() const {
+void RectTransform::SyncSelf() const { SyncSelfIn(IsDrivenByCanvas() ? Rect{} : ParentRect()); }
+
+Rect RectTransform::SyncSelfIn(const Rect& parent) const {
   if (IsDrivenByCanvas()) {
-    const_cast<Canvas*>(gameObject().GetComponent<Canvas>())->ApplyScreenTransform();
+    _canvas->ApplyScreenTransform();
     _synced = true;
-    return;
+    return RectIn(parent);
   }
-  const Vector2 ref = AnchorReference();
+  const Vector2 ref = AnchorReferenceIn(parent);
   Vector2 local(transform().localPosition());
   if (!_synced) {
     if (_authored) {
@@ -102,6 +113,7 @@ void RectTransform::SyncSelf() const {
   }
   _lastLocal = local;
   _lastRef = ref;
+  return RectIn(parent);
 }
 
 void RectTransform::SyncChain() const {

@@ -13,6 +13,8 @@
 // of any element below them are screen pixels (origin at the bottom-left corner, y up).
 
 #include <array>
+#include <cstdint>
+#include <limits>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -81,13 +83,21 @@ class RectTransform : public Component {
   void Fields(FieldVisitor& v) override;
 
  private:
+  friend class Canvas;
   RectTransform* ParentRectTransform() const;
   Rect ParentRect() const;
-  Vector2 AnchorReference() const;
+  // The rect and the anchor reference point inside a given parent rect.
+  Rect RectIn(const Rect& parent) const;
+  Vector2 AnchorReferenceIn(const Rect& parent) const;
+  Vector2 AnchorReference() const { return AnchorReferenceIn(ParentRect()); }
   bool IsDrivenByCanvas() const;
   void SyncChain() const;
   void SyncSelf() const;
+  // Syncs this element alone, its parent's rect given (the layout pass knows it); returns this element's rect.
+  Rect SyncSelfIn(const Rect& parent) const;
   void WriteLocal(const Vector2& xy) const;
+  // The parent rect and this object's canvas, looked up again only when the hierarchy changed.
+  void RefreshLinks() const;
 
   Vector2 _anchorMin{0.5f, 0.5f};
   Vector2 _anchorMax{0.5f, 0.5f};
@@ -99,6 +109,9 @@ class RectTransform : public Component {
   mutable bool _synced = false;
   mutable Vector2 _lastLocal{0.f, 0.f};
   mutable Vector2 _lastRef{0.f, 0.f};
+  mutable uint64_t _linksVersion = std::numeric_limits<uint64_t>::max();
+  mutable RectTransform* _parentRect = nullptr;
+  mutable Canvas* _canvas = nullptr;
 };
 
 }  // namespace platform

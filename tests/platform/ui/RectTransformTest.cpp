@@ -1,10 +1,14 @@
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/engine/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "tests/platform/ui/UiTestSupport.h"
 
 namespace platform::test {
@@ -115,6 +119,113 @@ TEST_F(RectTransformTest, ObjectsWithoutLayoutPassTheirParentsRectThrough) {
   rt->SetAnchoredPosition({50.f, 50.f});
   EXPECT_NEAR(rt->screenPosition().x, 50.f, 1e-3f);
   EXPECT_NEAR(rt->screenPosition().y, 50.f, 1e-3f);
+}
+
+// The frame's own layout (read from the Transforms, which no rect query has synced) after the hierarchy changed
+// under rects that were laid out already: what it looked up before must not outlive the change.
+TEST_F(RectTransformTest, TheFrameLayoutFollowsChangesOfTheHierarchy) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& root)> change;
+    const char* path;
+    Vector2 screen;  // where the frame puts the object's pivot
+  };
+  const std::vector<Case> cases = {
+      {"an element moved to another parent is placed in that parent's rect",
+       [](GameObject& r) {
+         r.FindPath("Panel/Corner")->transform().SetParent(&r.FindPath("Badge")->transform(), false);
+       },
+       "Badge/Corner",
+       {875.f, 1805.f}},
+      {"a plain object that gains a rect passes its own rect down",
+       [](GameObject& r) {
+         GameObject& group = GameObject::Create("Group");
+         group.transform().SetParent(&r.FindPath("Panel")->transform(), false);
+         r.FindPath("Panel/Corner")->transform().SetParent(&group.transform(), false);
+         group.AddComponent<RectTransform>();  // 100 x 100 around the panel's centre (530, 950)
+       },
+       "Panel/Group/Corner",
+       {485.f, 905.f}},
+      {"a canvas whose scaler goes takes its own scale factor",
+       [](GameObject& r) {
+         Screen::SetSize(2160, 3840);
+         Engine::Current().DestroyImmediate(r.GetComponent<CanvasScaler>());
+       },
+       "Badge",
+       {2150.f, 3820.f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen::Reset();
+    GameObject& r = Build(kLayout);
+    Frames(1);
+    c.change(r);
+    Frames(1);
+    GameObject* o = r.FindPath(c.path);
+    ASSERT_NE(o, nullptr);
+    EXPECT_NEAR(o->transform().position().x, c.screen.x, 1e-2f);
+    EXPECT_NEAR(o->transform().position().y, c.screen.y, 1e-2f);
+    engine->DestroyImmediate(&r);
+  }
+}
+
+std::vector<std::string> RootCanvasNames() {
+  std::vector<std::string> names;
+  for (Canvas* c : UiSystem::RootCanvases()) names.push_back(c->gameObject().name());
+  return names;
+}
+
+// Two screens side by side under a plain holder, the second with a popup canvas of its own inside.
+constexpr const char* kScreens = R"({'name': 'Holder', 'children': [
+    {'name': 'Home', 'components': [{'type': 'Canvas'}]},
+    {'name': 'Game', 'components': [{'type': 'Canvas'}],
+     'children': [{'name': 'Popup', 'components': [{'type': 'Canvas'}]}]}]})";
+
+TEST_F(RectTransformTest, RootCanvasesFollowTheHierarchyInSceneOrder) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& holder)> change;
+    std::vector<std::string> roots;
+  };
+  const auto at = [](GameObject& h, const char* path) -> GameObject& { return *h.FindPath(path); };
+  const std::vector<Case> cases = {
+      {"as built", [](GameObject&) {}, {"Home", "Game"}},
+      {"a screen brought to the front comes last",
+       [&](GameObject& h) { at(h, "Home").transform().SetAsLastSibling(); },
+       {"Game", "Home"}},
+      {"a hidden screen is left out", [&](GameObject& h) { at(h, "Home").SetActive(false); }, {"Game"}},
+      {"a disabled canvas is left out, and so is what lies below it",
+       [&](GameObject& h) { at(h, "Game").GetComponent<Canvas>()->SetEnabled(false); },
+       {"Home"}},
+      {"a nested canvas whose parent canvas goes is a root",
+       [&](GameObject& h) { Engine::Current().DestroyImmediate(at(h, "Game").GetComponent<Canvas>()); },
+       {"Home", "Popup"}},
+      {"a canvas moved under another one is nested",
+       [&](GameObject& h) { at(h, "Home").transform().SetParent(&at(h, "Game/Popup").transform()); },
+       {"Game"}},
+      {"a destroyed screen is gone",
+       [&](GameObject& h) { Engine::Current().DestroyImmediate(&at(h, "Game")); },
+       {"Home"}},
+      {"a canvas added in code joins in its place",
+       [&](GameObject& h) {
+         GameObject& hud = GameObject::Create("Hud");
+         hud.transform().SetParent(&h.transform());
+         hud.AddComponent<Canvas>();
+         at(h, "Game").transform().SetAsLastSibling();
+       },
+       {"Home", "Hud", "Game"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& holder = Build(kScreens);
+    Frames(1);
+    RootCanvasNames();  // the order is known before the change
+    c.change(holder);
+    std::vector<std::string> expected = {"Canvas"};  // the fixture's own, built first
+    expected.insert(expected.end(), c.roots.begin(), c.roots.end());
+    EXPECT_EQ(RootCanvasNames(), expected);
+    engine->DestroyImmediate(&holder);
+  }
 }
 
 }  // namespace
