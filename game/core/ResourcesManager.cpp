@@ -85,9 +85,8 @@ platform::GameObject* ResourcesManager::GetMap() {
   if (mapLast) return mapLast.get();
   if (_maps.empty()) return nullptr;
   const int size = static_cast<int>(_maps.size());
-  // A stored level of 0 or below reads as level 1.
   const int level = DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL;
-  int n = std::max(level, 1) - 1;
+  int n = level - 1;
   if (n >= size) n = platform::Random::Range(std::clamp(ignoreFirstMapRandom, 0, size - 1), size);
   mapLast = _GetMap(n);
   // A level without its template would leave the player in an empty world: the next map that can be played

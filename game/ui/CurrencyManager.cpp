@@ -64,9 +64,7 @@ int Balance(long long sum) { return static_cast<int>(std::clamp<long long>(sum, 
 int CurrencyManager::StoredBalance(CurrencyType type) const {
   const std::string key = KeyOf(type);
   const int stored = ADataManager::GetInt(key, 0);
-  if (stored >= 0) return stored;
-  ADataManager::WarnUnreadable(key, "a balance of 0 or more (it holds " + std::to_string(stored) + ")", "0");
-  return 0;
+  return stored >= 0 ? stored : ADataManager::WarnOutOfRange(key, stored, "a balance of 0 or more", 0);
 }
 
 int CurrencyManager::GetCurrency(CurrencyType type) const {

@@ -62,6 +62,9 @@ class GameRun {
 
   // Seeds the store before the run (the level to play, a balance, a power's level).
   void Seed(const std::string& key, int value) { platform::SqliteStore(StorePath()).SetInt(key, value); }
+  void SeedText(const std::string& key, const std::string& text) {
+    platform::SqliteStore(StorePath()).SetString(key, text);
+  }
   int Stored(const std::string& key) const { return platform::SqliteStore(StorePath()).GetInt(key, -1); }
   std::string StorePath() const { return (dir.path() / platform::SqliteStore::FILE_NAME).string(); }
 

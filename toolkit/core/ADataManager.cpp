@@ -89,6 +89,11 @@ void ADataManager::WarnUnreadable(std::string_view key, std::string_view what, s
   WarnedKeys().insert(std::move(stored));
 }
 
+int ADataManager::WarnOutOfRange(std::string_view key, int stored, std::string_view what, int value) {
+  WarnUnreadable(key, std::string(what) + " (it holds " + std::to_string(stored) + ")", std::to_string(value));
+  return value;
+}
+
 int ADataManager::GetInt(std::string_view key, int defaultValue) {
   int value = 0;
   const Found found =

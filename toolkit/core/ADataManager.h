@@ -67,6 +67,9 @@ class ADataManager {
   // The warning for a stored value of key that cannot be read as what (an integer, a JSON object, ...) and
   // is read as fallback instead; once per key until the key is written or deleted.
   static void WarnUnreadable(std::string_view key, std::string_view what, std::string_view fallback);
+  // The same warning for a stored integer outside what the key may hold (what: "a level of 1 or more"), read as
+  // value instead. Returns value.
+  static int WarnOutOfRange(std::string_view key, int stored, std::string_view what, int value);
 
  private:
   static constexpr int _version = 1;

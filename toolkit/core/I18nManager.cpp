@@ -6,6 +6,8 @@
 
 #include "platform/device/DeviceInfo.h"
 #include "platform/engine/Fields.h"
+#include "platform/engine/Log.h"
+#include "toolkit/core/ADataManager.h"
 #include "toolkit/core/ExecutionOrders.h"
 #include "toolkit/core/I18nElement.h"
 #include "toolkit/core/I18nResourcesManager.h"
@@ -84,8 +86,12 @@ void I18nManager::Awake() {
 
 void I18nManager::InitLanguage() {
   const QVDataManager* data = Sibling<QVDataManager>();
-  if (data && data->HasLanguage()) return;
-  SetLanguage(LanguageCode(platform::DeviceInfo::systemLanguage()));
+  if (!data || !data->HasLanguage()) SetLanguage(LanguageCode(platform::DeviceInfo::systemLanguage()));
+  const std::string stored = StoredLanguage();
+  if (i18NResourcesManager && !i18NResourcesManager->GetStrings(stored))
+    platform::Log::Warning("[QVManager.i18nManager] the stored " + ADataManager::GetKey(QVDataManager::LANGUAGE) +
+                           " is \"" + stored + "\", which has no translation table (no resource I18n/" + stored +
+                           "); the game plays in EN");
 }
 
 std::string I18nManager::StoredLanguage() const {
@@ -110,7 +116,7 @@ void I18nManager::SetLanguage(std::string_view lang) {
 
 std::string I18nManager::GetString(std::string_view key, const platform::GameObject* debugObject) const {
   if (!i18NResourcesManager) return std::string(key);
-  std::string text = i18NResourcesManager->GetString(key, StoredLanguage(), debugObject);
+  std::string text = i18NResourcesManager->GetString(key, GetLanguage(), debugObject);
   return text.empty() ? std::string(key) : text;
 }
 

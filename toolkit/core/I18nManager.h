@@ -29,13 +29,14 @@ class I18nManager : public BaseManager {
   std::string GetLanguage() const;
   // Stores lang, redraws every label, then raises onChange.
   void SetLanguage(std::string_view lang);
-  // The translation in the stored language; the key itself when it is missing or empty.
+  // The translation in GetLanguage's language; the key itself when it is missing or empty.
   std::string GetString(std::string_view key, const platform::GameObject* debugObject = nullptr) const;
   std::shared_ptr<platform::Sprite> GetLangSprite(std::string_view lang) const;
   std::shared_ptr<platform::Sprite> GetCurrentSprite() const;
   void AddElement(I18nElement* element);
   void DelElement(I18nElement* element);
-  // Picks the language from the device when none is stored.
+  // Picks the language from the device when none is stored. A stored language without a table (a damaged
+  // store, or its file gone from the resources) is said once; the game plays in "EN".
   void InitLanguage();
 
   // The code a device language starts the game in ("EN" for any language without its own).

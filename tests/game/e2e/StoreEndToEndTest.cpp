@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 
+#include <climits>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -113,6 +115,81 @@ TEST(StoreEndToEndTest, AStoreHeldByAnotherProcessLosesNothing) {
   EXPECT_EQ(rows, expected);
   EXPECT_EQ(done.output.find("never reached"), std::string::npos) << done.output;
   EXPECT_NE(done.output.find("is held by another process"), std::string::npos) << done.output;
+}
+
+constexpr const char* kPlay = R"({"at":1,"tap":"MenuHome/bPlay"}
+{"at":2,"tap":"SelectGhost"}
+{"at":3,"tap":"MenuSelectPower/bPlay"}
+)";
+
+// A damaged or odd stored value is said once, on one line naming its key (or the file it needs), and the game
+// plays on with the default: Home, the selection and Play lead into the level.
+TEST(StoreEndToEndTest, ADamagedGameKeyIsSaidOnceAndTheLevelStillStarts) {
+  struct Case {
+    const char* why;
+    const char* key;
+    int value;
+    const char* text;   // a text value instead, when set
+    const char* named;  // what the one line names
+    bool withoutFrenchFile = false;
+  };
+  const Case cases[] = {
+      {"level 0", "LEVEL1", 0, nullptr, "LEVEL1"},
+      {"negative level", "LEVEL1", -7, nullptr, "LEVEL1"},
+      {"lowest level", "LEVEL1", INT_MIN, nullptr, "LEVEL1"},
+      {"negative Mutant", "CURRENCY_MUTANT1", -3, nullptr, "CURRENCY_MUTANT1"},
+      {"negative Gem", "CURRENCY_GEM1", -1, nullptr, "CURRENCY_GEM1"},
+      {"extra slot 2", "NEW_SLOT1", 2, nullptr, "NEW_SLOT1"},
+      {"extra slot -1", "NEW_SLOT1", -1, nullptr, "NEW_SLOT1"},
+      {"power level 7", "SPELL_LEVEL_Ghost1", 7, nullptr, "SPELL_LEVEL_Ghost1"},
+      {"power level 0", "SPELL_LEVEL_Ghost1", 0, nullptr, "SPELL_LEVEL_Ghost1"},
+      {"language without a table", "LANGUAGE1", 0, "XX", "LANGUAGE1"},
+      {"language whose file is gone", "LANGUAGE1", 0, "FR", "I18n/FR", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    GameRun run;
+    if (c.text)
+      run.SeedText(c.key, c.text);
+    else
+      run.Seed(c.key, c.value);
+    std::string resources;
+    if (c.withoutFrenchFile) {
+      const std::filesystem::path copy = run.dir.path() / "resources";
+      std::filesystem::copy(platform::test::ResourcesDir(), copy, std::filesystem::copy_options::recursive);
+      std::filesystem::remove(copy / "I18n" / "FR.json");
+      resources = "--resources " + copy.string();
+    }
+    const auto r = run.Play(kPlay, 5, resources);
+    ASSERT_EQ(r.code, 0) << r.output;
+    int naming = 0;
+    for (const std::string& line : Lines(r.output)) naming += line.find(c.named) != std::string::npos;
+    EXPECT_EQ(naming, 1) << r.output;
+    EXPECT_TRUE(run.Reached("Playing", "Map0")) << r.output;
+  }
+}
+
+// The highest level there is, won (by the skip button, whatever map it draws), stays the highest; the win
+// screen leads Home and the next level starts as any other.
+TEST(StoreEndToEndTest, AWinAtTheHighestLevelStaysThere) {
+  GameRun run;
+  run.Seed("LEVEL1", INT_MAX);
+  run.Seed("RATE_POPUP_DONE1", 1);  // rated long ago: the popup stays away
+  const auto r = run.Play(std::string(kPlay) + R"({"at":5,"tap":"MenuGame/bSkip"}
+{"at":9,"tap":"MenuWin/bNext"}
+{"at":11,"tap":"MenuHome/bPlay"}
+{"at":12,"tap":"SelectGhost"}
+{"at":13,"tap":"MenuSelectPower/bPlay"}
+)",
+                          15, "--ads fill=1,latency=0.1,length=0.5,reward=yes");
+  ASSERT_EQ(r.code, 0) << r.output;
+  std::vector<std::string> states;
+  for (const std::string& s : run.States()) states.push_back(s.substr(0, s.find('@')));
+  EXPECT_EQ(states,
+            (std::vector<std::string>{"Home", "SelectPower", "Playing", "Win", "Home", "SelectPower", "Playing"}))
+      << r.output;
+  for (const auto& s : run.Trace("state")) EXPECT_EQ(s.value("level", 0), INT_MAX) << s.dump();
+  EXPECT_EQ(run.Stored("LEVEL1"), INT_MAX);
 }
 
 }  // namespace

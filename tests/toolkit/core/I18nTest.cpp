@@ -86,7 +86,7 @@ TEST_F(I18nTest, LookupMergesTheBaseTableAndNamesWhatIsMissing) {
       {"FR", "EMPTY", "EMPTY", ""},   // an empty translation shows the key
       {"FR", "GONE", "GONE", "[QVManager.i18nManager] Couldn't find the FR translation for \"GONE\""},
       {"EN", "PLAY", "Play", ""},
-      {"AF", "PLAY", "PLAY", ""},  // no table: the key, silently
+      {"AF", "PLAY", "Play", ""},  // no table: English
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stored) + " " + c.key);
@@ -99,6 +99,33 @@ TEST_F(I18nTest, LookupMergesTheBaseTableAndNamesWhatIsMissing) {
   EXPECT_EQ(tables.GetString("EMPTY", "FR"), "");
   ADataManager::SetString("LANGUAGE", "AF");
   EXPECT_EQ(i18n.GetLanguage(), "EN");
+}
+
+// A stored language without a table (damaged, or its file gone or skipped) is said once, naming the key and the
+// file, and the labels show English.
+TEST_F(I18nTest, AStoredLanguageWithoutATableWarnsOnceAndPlaysInEnglish) {
+  struct Case {
+    const char* stored;
+    bool warns;
+  };
+  for (const Case c : {Case{"XX", true}, Case{"DE", true}, Case{"", true}, Case{"FR", false}, Case{"EN", false}}) {
+    SCOPED_TRACE(std::string("stored \"") + c.stored + "\"");
+    RestartEngine();
+    ADataManager::SetString("LANGUAGE", c.stored);
+    log.Clear();
+    I18nManager& i18n = Start(platform::SystemLanguage::German);
+    platform::GameObject& label = Label();
+    for (int i = 0; i < 3; ++i) i18n.SetLanguage(c.stored);
+    std::vector<std::string> warnings;
+    for (const std::string& w : log.texts(LogLevel::Warning))
+      if (w.find("LANGUAGE1") != std::string::npos) warnings.push_back(w);
+    ASSERT_EQ(warnings.size(), c.warns ? 1u : 0u);
+    if (c.warns) {
+      EXPECT_NE(warnings[0].find(std::string("I18n/") + c.stored), std::string::npos) << warnings[0];
+    }
+    EXPECT_EQ(TextOf(label), std::string(c.stored) == "FR" ? "Jouer" : "Play");
+    EXPECT_EQ(ADataManager::GetString("LANGUAGE"), c.stored) << "the stored choice is the player's, left as it is";
+  }
 }
 
 TEST_F(I18nTest, AFileThatDoesNotParseIsSkippedWithOneError) {
