@@ -60,7 +60,10 @@ int RunWindow(platform::Engine& engine, const Options& options, const std::vecto
   struct Unhook {
     ~Unhook() { Input().closeAd = nullptr; }
   } unhook;
-  engine.Boot();
+  if (!engine.Boot()) {
+    std::cerr << "qorvin: " << engine.startRefusal() << "\n";
+    return 2;
+  }
   if (!options.screenshot.empty()) frontEnd->ScreenshotAt(options.screenshot, options.screenshotAt.value_or(1.0));
 
   ScriptPlayer player(engine, script);

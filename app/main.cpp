@@ -118,8 +118,12 @@ int main(int argc, char** argv) {
     if (options->headless) {
       if (!options->screenshot.empty())
         platform::Log::Warning("qorvin: --screenshot needs the window; a headless run draws nothing");
-      engine.Boot();
-      code = RunHeadless(engine, *options, script, gStop);
+      if (engine.Boot()) {
+        code = RunHeadless(engine, *options, script, gStop);
+      } else {
+        std::cerr << "qorvin: " << engine.startRefusal() << "\n";
+        code = 2;
+      }
     } else {
       code = RunWindow(engine, *options, script, gStop);
     }

@@ -1,11 +1,13 @@
 #include "platform/device/EventJournal.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <system_error>
 
 #include "platform/device/AppInfo.h"
 #include "platform/device/UtcClock.h"
@@ -80,7 +82,8 @@ std::mutex gMutex;
 std::FILE* gFile = nullptr;
 std::string gOpenPath;
 size_t gFileBytes = 0;
-bool gWarned = false, gRotateWarned = false;
+std::string gWarnedPath;  // the journal last reported as not opening: once per file, not per line
+bool gRotateWarned = false;
 std::atomic<bool> gEcho{true};
 
 std::string JournalPath() {
@@ -97,14 +100,16 @@ std::FILE* FileFor(const std::string& path) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   gFile = std::fopen(path.c_str(), "a");
+  const int openError = errno;
   gFileBytes = 0;
   if (gFile && std::fseek(gFile, 0, SEEK_END) == 0) {
     const long size = std::ftell(gFile);
     gFileBytes = size > 0 ? static_cast<size_t>(size) : 0;
   }
-  if (!gFile && !gWarned) {
-    gWarned = true;
-    Log::Warning("SDK event journal cannot be opened: " + path);
+  if (!gFile && gWarnedPath != path) {
+    gWarnedPath = path;
+    Log::Warning("SDK event journal cannot be opened: " + path + ": " +
+                 std::error_code(openError, std::generic_category()).message());
   }
   return gFile;
 }
@@ -119,7 +124,7 @@ std::FILE* RotatedIfFull(std::FILE* f, size_t bytes) {
   std::filesystem::rename(path, path + ".1", ec);
   if (ec && !gRotateWarned) {
     gRotateWarned = true;
-    Log::Warning("SDK event journal cannot be rotated: " + path);
+    Log::Warning("SDK event journal cannot be rotated: " + path + ": " + ec.message());
   }
   gOpenPath.clear();
   return FileFor(path);

@@ -145,16 +145,24 @@ Engine* Engine::TryCurrent() { return gCurrent; }
 void Engine::AddStartupHook(std::function<void()> hook) { StartupHooks().push_back(std::move(hook)); }
 void Engine::ClearStartupHooks() { StartupHooks().clear(); }
 
-void Engine::Boot(std::string_view firstScene) {
+bool Engine::Boot(std::string_view firstScene) {
   detail::ApplyProjectSettings();
-  for (auto& hook : StartupHooks()) Guard(hook);
+  for (auto& hook : StartupHooks()) {
+    Guard(hook);
+    if (!_startRefusal.empty()) return false;
+  }
   std::string scene(firstScene);
   if (scene.empty()) scene = detail::ProjectFirstScene();
   if (scene.empty()) {
     _sceneName.clear();
-    return;
+    return true;
   }
   LoadSceneNow(scene);
+  return true;
+}
+
+void Engine::RefuseStart(std::string reason) {
+  if (_startRefusal.empty()) _startRefusal = reason.empty() ? "the start was refused" : std::move(reason);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

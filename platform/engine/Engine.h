@@ -49,8 +49,14 @@ class Engine {
   // Hooks that run once before the first scene loads (registered before Boot).
   static void AddStartupHook(std::function<void()> hook);
   static void ClearStartupHooks();
-  // Runs the start-up hooks, then loads the scene (empty path: the first scene named by the resources).
-  void Boot(std::string_view firstScene = "");
+  // Runs the start-up hooks, then loads the scene (empty path: the first scene named by the resources). False,
+  // with no scene loaded, when a hook refused the start.
+  bool Boot(std::string_view firstScene = "");
+  // Called by a start-up hook that finds the run cannot go on (broken shipped resources): Boot loads no scene and
+  // the executable ends with the reason.
+  void RefuseStart(std::string reason);
+  // Why the start was refused; empty when it was not.
+  const std::string& startRefusal() const { return _startRefusal; }
 
   // One frame; realDelta is the real time since the previous frame, in seconds.
   void Step(double realDelta);
@@ -160,6 +166,7 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> _roots;
   std::vector<std::unique_ptr<GameObject>> _inertRoots;  // loaded templates
   std::string _sceneName;
+  std::string _startRefusal;
   bool _paused = false;
   bool _quitRequested = false;
   bool _quitting = false;

@@ -133,6 +133,60 @@ TEST(ExecutableTest, BadInputIsRefusedWithAClearLine) {
   }
 }
 
+// Shipped resources whose hub template is refused end the run at once with exit 2 and the reason: running on
+// without the toolkit (no store keys, no ads, no reports) would pass for a good build.
+TEST(ExecutableTest, ABrokenHubTemplateEndsTheRunWithTheReason) {
+  namespace fs = std::filesystem;
+  const fs::path shipped = platform::test::ResourcesDir();
+  std::ifstream in(shipped / "QVManager.template.json");
+  const std::string hub((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string config = R"("qvConfig": "Settings/QVConfig")";
+  const std::string hubComponent = R"({"type": "QVManager", )" + config + "},";
+  ASSERT_NE(hub.find(hubComponent), std::string::npos) << "the shipped hub template changed its shape";
+  auto replaced = [&](const std::string& what, const std::string& with) {
+    std::string text = hub;
+    return text.replace(text.find(what), what.size(), with);
+  };
+  struct Row {
+    const char* what;
+    std::string hubText;    // the hub template's new text; empty: unchanged
+    const char* linkedOut;  // a resource turned into a link to a copy outside the folder
+    std::string says;
+  };
+  const Row rows[] = {
+      {"malformed", hub.substr(0, hub.size() / 2), nullptr, "QVManager.template.json: malformed JSON"},
+      {"a misspelt field", replaced(config, R"("qvConfg": "Settings/QVConfig")"), nullptr,
+       "QVManager:QVManager: unknown field 'qvConfg'"},
+      {"no hub component", replaced(hubComponent, ""), nullptr, "it carries no QVManager"},
+      {"its settings through a link", "", "Settings/QVConfig.asset.json",
+       "qvConfig: resource 'Settings/QVConfig' leaves the resources folder through a link"},
+      {"itself through a link", "", "QVManager.template.json", "it leaves the resources folder through a link"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    platform::test::TempDir dir;
+    const fs::path res = dir.path() / "res", outside = dir.path() / "outside";
+    fs::copy(shipped, res, fs::copy_options::recursive);
+    if (!row.hubText.empty()) std::ofstream(res / "QVManager.template.json") << row.hubText;
+    if (row.linkedOut) {
+      fs::create_directories(outside);
+      const fs::path moved = outside / fs::path(row.linkedOut).filename();
+      fs::rename(res / row.linkedOut, moved);
+      fs::create_symlink(moved, res / row.linkedOut);
+    }
+    const Result r =
+        platform::test::RunCommand("timeout 20 " + std::string(QV_QORVIN_EXE) + " --headless --seconds 5 --resources " +
+                                   Quoted(res.string()) + " --data-dir " + Quoted((dir.path() / "data").string()));
+    EXPECT_EQ(r.code, 2) << r.output;
+    const std::string last = "qorvin: the hub template \"QVManager\" is refused: ";
+    const size_t at = r.output.rfind(last);
+    ASSERT_NE(at, std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(row.says, at), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find('\n', at), r.output.size() - 1) << "the reason is the last line\n" << r.output;
+    EXPECT_FALSE(fs::exists(dir.path() / "data" / "sdk-events.jsonl")) << "the game ran on\n" << r.output;
+  }
+}
+
 TEST(OptionsTest, ApiBaseTakesHttpAndHttpsOrigins) {
   for (const char* origin : {"http://127.0.0.1:8080", "https://games.example.com", "HTTPS://Games.Example.com:443",
                              "http://[::1]:8080", "http://localhost"}) {

@@ -134,5 +134,16 @@ TEST_F(EventJournalTest, BadTextIsReplacedAndAMovedDataFolderGetsItsOwnJournal) 
   EXPECT_EQ(EventJournal::ReadLines().size(), 1u);
 }
 
+// The journal stays out of the way of the game, but says once why nothing reaches it.
+TEST_F(EventJournalTest, AJournalThatCannotBeOpenedSaysWhyOnce) {
+  std::filesystem::create_directory(dir.path() / "sdk-events.jsonl");  // a folder where the file belongs
+  LogCapture log;
+  for (int i = 0; i < 3; ++i) EventJournal::Write("device", "call", "OpenURL");
+  EXPECT_EQ(
+      log.texts(LogLevel::Warning),
+      (std::vector<std::string>{"SDK event journal cannot be opened: " + EventJournal::path() + ": Is a directory"}));
+  EXPECT_TRUE(EventJournal::ReadLines().empty());
+}
+
 }  // namespace
 }  // namespace platform
