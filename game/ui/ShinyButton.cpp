@@ -6,6 +6,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 
 namespace Qorvin {
 
@@ -17,15 +18,19 @@ void ShinyButton::Fields(platform::FieldVisitor& v) {
 
 void ShinyButton::Awake() {
   QVBehaviour::Awake();
-  _initialPosition = transform().position();
+  // A rect not laid out yet still sits at its parent's origin.
+  if (auto* rect = GetComponent<platform::RectTransform>()) rect->ForceUpdateRectTransforms();
+  _initialPosition = transform().localPosition();
   gameObject().SetActive(false);
   Sweep();
 }
 
 void ShinyButton::Sweep() {
-  transform().SetPosition(_initialPosition);
+  // In the button's own space: the canvas scales it to the screen, after the shine started and again whenever the
+  // window is resized, and the sweep must stay on the button.
+  transform().SetLocalPosition(_initialPosition);
   platform::Ref<ShinyButton> self(this);
-  platform::Tweens::MoveX(transform(), _initialPosition.x + endValue, duration)
+  platform::Tweens::LocalMoveX(transform(), _initialPosition.x + endValue, duration)
       .SetEase(platform::Ease::Linear)
       .SetDelay(delay)
       .OnStart([self] {

@@ -1,5 +1,6 @@
 #pragma once
-// A shine that sweeps along world x over a button, again and again.
+// A shine that sweeps across a button, again and again: along the button's x axis and in its units (which is
+// world x on an unrotated, unscaled button), so that it covers the same part of the button on every screen.
 
 #include "game/core/QVBehaviour.h"
 #include "platform/engine/Math.h"
@@ -18,6 +19,7 @@ class ShinyButton : public QVBehaviour {
  private:
   void Sweep();
 
+  // The position in the parent's space taken at creation.
   platform::Vector3 _initialPosition{0.f, 0.f, 0.f};
 };
 

@@ -7,6 +7,7 @@ labels the screens fill in from code (counts, prices, the floor) do not.
 """
 
 import json
+import math
 import os
 
 OUT = "resources/UI"
@@ -66,10 +67,24 @@ def image(name, r, color=WHITE, sprite=None, enabled=True, **extra):
     return node(name, [r, img])
 
 
-def button(name, label, r, color, size=80, extra_components=(), children=()):
+def button(name, label, r, color, size=80, extra_components=(), children=(), under=()):
+    """under: children drawn below the label (a shine)."""
     comps = [r, {"type": "Image", "color": color}, {"type": "Button"}] + list(extra_components)
-    kids = [text("Label", label, size, stretch())] + list(children)
+    kids = list(under) + [text("Label", label, size, stretch())] + list(children)
     return node(name, comps, kids)
+
+
+def shine(width, height):
+    """A pale slanted band that sweeps across a button of that size, from edge to edge and within them, every two
+    seconds; the distance is in the button's own units."""
+    band, tall = 70, height * 0.8
+    # Half the slanted band's width across, so that it never pokes out of the button.
+    half = (band * math.cos(math.radians(15)) + tall * math.sin(math.radians(15))) / 2
+    n = node("Shine", [rect((band, tall), (-(width / 2 - half), 0)),
+                       {"type": "Image", "color": [1, 1, 1, 0.35], "raycastTarget": False},
+                       {"type": "ShinyButton", "duration": 0.5, "endValue": round(width - 2 * half), "delay": 1.5}])
+    n["rotation"] = [0, 0, -15]
+    return n
 
 
 def currency_display(name, r, currency="Mutant"):
@@ -117,7 +132,7 @@ def menu_home():
         text("Subtitle", "sneak to the exit", 60, rect((1000, 90), (0, -400), anchor=(0.5, 1)), [0.8, 0.84, 0.92, 1]),
         value("Floor", "Floor 1", 110, rect((900, 150), (0, 150)), WHITE),
         # Below the player, who stands two thirds down the screen in the game camera's framing.
-        button("bPlay", "PLAY", rect((640, 220), (0, -520)), GREEN, 110),
+        button("bPlay", "PLAY", rect((640, 220), (0, -520)), GREEN, 110, under=[shine(640, 220)]),
         button("bSetting", "SETTINGS", rect((420, 110), (-40, -60), anchor=(1, 1), pivot=(1, 1)), GREY, 56),
         currency_display("Mutant", rect((300, 110), (40, -60), anchor=(0, 1), pivot=(0, 1))),
         button("bOpenUpgrade", "UPGRADE", rect((520, 120), (0, -700)), BLUE, 76,
@@ -290,7 +305,7 @@ def menu_select_power():
                         {"type": "Slider", "interactable": False, "value": 0, "fillRect": "~Fill"}],
              [image("Fill", {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1], "sizeDelta": [0, 0]},
                     color=GREEN)]),
-        button("bPlay", "PLAY", rect((640, 200), (0, -650)), GREEN, 100),
+        button("bPlay", "PLAY", rect((640, 200), (0, -650)), GREEN, 100, under=[shine(640, 200)]),
     ])
 
 

@@ -1,14 +1,17 @@
-// Balances in the store, never negative, and how a balance reads on screen.
+// Balances in the store, never negative, how a balance reads on screen, and the buttons that grant a currency.
 
 #include <gtest/gtest.h>
 
 #include <climits>
 
+#include "game/ui/CurrencyButton.h"
 #include "game/ui/CurrencyDisplay.h"
 #include "game/ui/CurrencyItem.h"
 #include "game/ui/CurrencyManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestSupport.h"
 
@@ -76,6 +79,65 @@ TEST_F(CurrencyTest, PlainDisplayShowsAtLeastTwoGroupedDigits) {
   display->currencyType = Currency::Mutant;
   manager->AddCurrency(Currency::Mutant, 7);
   EXPECT_EQ(label->text(), "07");
+}
+
+// A button granting 3 Gold for a price of 10 Mutant, an interstitial or a rewarded ad; no ad network here, so an
+// interstitial's callback runs at once and a rewarded one reports no reward.
+TEST_F(CurrencyTest, ACurrencyButtonGrantsOncePerClickAsItsPaymentAllows) {
+  using By = Qorvin::CurrencyButton::ObtainableBy;
+  struct Case {
+    const char* name;
+    By by;
+    int mutant;  // balance before the click
+    int mutantAfter, goldAfter;
+  };
+  const Case cases[] = {
+      {"price 10 against a balance of 9: nothing", By::Currency, 9, 9, 0},
+      {"price 10 against a balance of 10: bought, nothing left", By::Currency, 10, 0, 3},
+      {"an interstitial that never showed still grants", By::Inter, 0, 0, 3},
+      {"a rewarded ad that never showed grants nothing", By::Rewarded, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    manager->SetCurrency(Currency::Mutant, c.mutant);
+    manager->SetCurrency(Currency::Gold, 0);
+    auto& o = platform::GameObject::Create("Grant");
+    o.SetActive(false);
+    auto child = [&o](const char* name) -> platform::GameObject& {
+      auto& g = platform::GameObject::Create(name);
+      g.transform().SetParent(&o.transform(), false);
+      return g;
+    };
+    auto* clickable = o.AddComponent<platform::Button>();
+    auto* grant = o.AddComponent<Qorvin::CurrencyButton>();
+    grant->value = 3;
+    grant->typeEarned = Currency::Gold;
+    grant->obtainableBy = c.by;
+    grant->typeNeeded = Currency::Mutant;
+    grant->priceCurrency = 10;
+    grant->textValue = child("Value").AddComponent<platform::Text>();
+    grant->priceText = child("Price").AddComponent<platform::Text>();
+    grant->rewardedIcon = child("Ad").AddComponent<platform::Image>();
+    grant->currencyIcon = child("Icon").AddComponent<platform::Image>();
+    // Shown, then hidden and shown again three times: the click is still attached once.
+    for (int i = 0; i < 4; ++i) {
+      if (i > 0) o.SetActive(false);
+      o.SetActive(true);
+    }
+    EXPECT_EQ(grant->textValue->text(), "3");
+    EXPECT_EQ(grant->rewardedIcon->gameObject().activeSelf(), c.by == By::Rewarded);
+    EXPECT_EQ(grant->currencyIcon->gameObject().activeSelf(), c.by == By::Currency);
+    EXPECT_EQ(grant->priceText->gameObject().activeSelf(), c.by == By::Currency);
+    if (c.by == By::Currency) {
+      EXPECT_EQ(grant->priceText->text(), "10");
+    }
+
+    clickable->onClick.Invoke();
+    EXPECT_EQ(manager->GetCurrency(Currency::Mutant), c.mutantAfter);
+    EXPECT_EQ(manager->GetCurrency(Currency::Gold), c.goldAfter);
+    platform::Destroy(&o);
+    Frames(1);
+  }
 }
 
 }  // namespace
