@@ -217,39 +217,39 @@ GUARD = "thing Guards/Policeman g at 2,2 "
 
 class BadSources(unittest.TestCase):
     """Whatever a source holds, the tool answers with one line naming file and line and exits 2: no traceback,
-    no run without end. Each row: what, the lines after ROOM (bytes), the line and what the answer says."""
+    no run without end. Each row: what, the line after ROOM (bytes) and what the answer says."""
     ROOM_LINES = textwrap.dedent(ROOM).count("\n")
     CASES = [
-        ("a byte that is not UTF-8", b"# caf\xe9\n", 1, "byte 0xe9 is not UTF-8 text"),
-        ("an unclosed quote", GUARD.encode() + b'set PolicemanBehavior.warningFX="open\n', 1, "a quote is not closed"),
-        ("a backslash at the end", b"view exit \\\n", 1, "the line ends in a backslash"),
-        ("cell nan", b"cell nan\n", 1, "cell needs a number above 0 up to 100, not 'nan'"),
-        ("cell inf", b"cell inf\n", 1, "cell needs a number above 0 up to 100, not 'inf'"),
-        ("cell 1e300", b"cell 1e300\n", 1, "cell needs a number above 0 up to 100"),
-        ("yaw nan", GUARD.encode() + b"yaw nan\n", 1, "yaw needs a number from -360 to 360, not 'nan'"),
-        ("yaw -inf", GUARD.encode() + b"yaw -inf\n", 1, "yaw needs a number from -360 to 360"),
-        ("yaw 1e300", GUARD.encode() + b"yaw 1e300\n", 1, "yaw needs a number from -360 to 360"),
-        ("scale nan", GUARD.encode() + b"scale 1,nan,1\n", 1, "scale needs a number above 0 up to 100, not 'nan'"),
-        ("scale inf", GUARD.encode() + b"scale inf,1,1\n", 1, "scale needs a number above 0 up to 100"),
-        ("scale 1e300", GUARD.encode() + b"scale 1,1,1e300\n", 1, "scale needs a number above 0 up to 100"),
-        ("scale 0", GUARD.encode() + b"scale 0,1,1\n", 1, "scale needs a number above 0 up to 100, not '0'"),
-        ("a wait of nan", b"route slow 3,3 at:nan exit\n", 1, "'at:nan' needs seconds up to 3600"),
-        ("a cell far outside", GUARD.replace("2,2", "99999,2").encode() + b"\n", 1, "lies far outside any grid"),
-        ("a route that names a file elsewhere", b"route ../../x exit\n", 1, "must be a plain name"),
-        ("a kind outside the resources", b"thing ../../x a at 1,1\n", 1, "must be a template path"),
-        ("a misspelt field", GUARD.encode() + b"set PolicemanBehavior.followPth=true\n", 1,
+        ("a byte that is not UTF-8", b"# caf\xe9\n", "byte 0xe9 is not UTF-8 text"),
+        ("an unclosed quote", GUARD.encode() + b'set PolicemanBehavior.warningFX="open\n', "a quote is not closed"),
+        ("a backslash at the end", b"view exit \\\n", "the line ends in a backslash"),
+        ("cell nan", b"cell nan\n", "cell needs a number above 0 up to 100, not 'nan'"),
+        ("cell inf", b"cell inf\n", "cell needs a number above 0 up to 100, not 'inf'"),
+        ("cell 1e300", b"cell 1e300\n", "cell needs a number above 0 up to 100"),
+        ("yaw nan", GUARD.encode() + b"yaw nan\n", "yaw needs a number from -360 to 360, not 'nan'"),
+        ("yaw -inf", GUARD.encode() + b"yaw -inf\n", "yaw needs a number from -360 to 360"),
+        ("yaw 1e300", GUARD.encode() + b"yaw 1e300\n", "yaw needs a number from -360 to 360"),
+        ("scale nan", GUARD.encode() + b"scale 1,nan,1\n", "scale needs a number above 0 up to 100, not 'nan'"),
+        ("scale inf", GUARD.encode() + b"scale inf,1,1\n", "scale needs a number above 0 up to 100"),
+        ("scale 1e300", GUARD.encode() + b"scale 1,1,1e300\n", "scale needs a number above 0 up to 100"),
+        ("scale 0", GUARD.encode() + b"scale 0,1,1\n", "scale needs a number above 0 up to 100, not '0'"),
+        ("a wait of nan", b"route slow 3,3 at:nan exit\n", "'at:nan' needs seconds up to 3600"),
+        ("a cell far outside", GUARD.replace("2,2", "99999,2").encode() + b"\n", "lies far outside any grid"),
+        ("a route that names a file elsewhere", b"route ../../x exit\n", "must be a plain name"),
+        ("a kind outside the resources", b"thing ../../x a at 1,1\n", "must be a template path"),
+        ("a misspelt field", GUARD.encode() + b"set PolicemanBehavior.followPth=true\n",
          "g: PolicemanBehavior has no field 'followPth' (did you mean 'followPath'?)"),
-        ("a field of another kind", GUARD.encode() + b"set PolicemanBehavior.followPath=3\n", 1,
+        ("a field of another kind", GUARD.encode() + b"set PolicemanBehavior.followPath=3\n",
          "g: PolicemanBehavior.followPath takes a boolean, not a number '3'"),
-        ("a list for a number", GUARD.encode() + b"set PolicemanBehavior.damping=cell(1,1)\n", 1,
+        ("a list for a number", GUARD.encode() + b"set PolicemanBehavior.damping=cell(1,1)\n",
          "PolicemanBehavior.damping takes a number, not a list of numbers"),
-        ("a component the element lacks", GUARD.encode() + b"set Head:SecurityCamera.waitTime=2\n", 1,
+        ("a component the element lacks", GUARD.encode() + b"set Head:SecurityCamera.waitTime=2\n",
          "g: Guards/Policeman has no SecurityCamera at 'Head'"),
-        ("a number no float holds", GUARD.encode() + b"set PolicemanBehavior.damping=1e400\n", 1,
+        ("a number no float holds", GUARD.encode() + b"set PolicemanBehavior.damping=1e400\n",
          "g: '1e400' holds a number no float can hold"),
-        ("a NaN in a list", GUARD.encode() + b"set Path:SplinePath.points=[[0,0,NaN]]\n", 1,
+        ("a NaN in a list", GUARD.encode() + b"set Path:SplinePath.points=[[0,0,NaN]]\n",
          "holds a number no float can hold"),
-        ("half a UTF-16 pair", GUARD.encode() + b"set PolicemanBehavior.warningFX='\"\\ud800\"'\n", 1,
+        ("half a UTF-16 pair", GUARD.encode() + b"set PolicemanBehavior.warningFX='\"\\ud800\"'\n",
          "holds a text that is not UTF-8"),
     ]
 
@@ -259,7 +259,7 @@ class BadSources(unittest.TestCase):
                                   capture_output=True, text=True, timeout=60)
 
     def test_each_bad_source_gets_one_line_and_exit_2(self):
-        for what, extra, line, says in self.CASES:
+        for what, extra, says in self.CASES:
             with self.subTest(what):
                 with tempfile.TemporaryDirectory() as d:
                     with open(os.path.join(d, "Map0.map"), "wb") as f:
@@ -267,7 +267,7 @@ class BadSources(unittest.TestCase):
                     r = self.run_mapc(d)
                 self.assertEqual(r.returncode, 2, r.stderr)
                 self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
-                self.assertRegex(r.stderr, r"^mapc: \S*Map0\.map:%d: " % (self.ROOM_LINES + line))
+                self.assertRegex(r.stderr, r"^mapc: \S*Map0\.map:%d: " % (self.ROOM_LINES + 1))
                 self.assertIn(says, r.stderr)
 
     def test_a_folder_named_as_a_source(self):

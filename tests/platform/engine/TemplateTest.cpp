@@ -104,6 +104,17 @@ struct BadCase {
   const char* mustSay;
 };
 
+// The template at the case's path loads empty with one error saying what the case says; returns that error.
+std::string ExpectRefused(const BadCase& c, LogCapture& log) {
+  log.Clear();
+  EXPECT_EQ(Resources::LoadTemplate(c.path), nullptr) << c.path;
+  const auto errors = log.texts(LogLevel::Error);
+  EXPECT_EQ(errors.size(), 1u) << c.path;
+  if (errors.empty()) return {};
+  EXPECT_NE(errors[0].find(c.mustSay), std::string::npos) << errors[0];
+  return errors[0];
+}
+
 TEST_F(TemplateTest, BadTemplatesLogOneClearErrorAndLoadEmpty) {
   const BadCase cases[] = {
       {"engine/Bad/Malformed", "malformed JSON"},
@@ -119,13 +130,9 @@ TEST_F(TemplateTest, BadTemplatesLogOneClearErrorAndLoadEmpty) {
       {"engine/Bad/UnknownMember", "UnknownMember: unknown member 'chlidren'"},
   };
   for (const auto& c : cases) {
-    log.Clear();
-    EXPECT_EQ(Resources::LoadTemplate(c.path), nullptr) << c.path;
-    const auto errors = log.texts(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u) << c.path;
-    EXPECT_NE(errors[0].find(c.mustSay), std::string::npos) << errors[0];
+    const std::string error = ExpectRefused(c, log);
     if (std::string(c.path) != "engine/Bad/DoesNotExist") {
-      EXPECT_NE(errors[0].find(std::string(c.path) + ".template.json"), std::string::npos) << errors[0];
+      EXPECT_NE(error.find(std::string(c.path) + ".template.json"), std::string::npos) << error;
     }
   }
   EXPECT_TRUE(Journal().empty());
@@ -161,13 +168,7 @@ TEST_F(TemplateTest, LinksOutOfTheFolderAreRefusedSayingSo) {
       {"Refers", "Refers.template.json: Refers:Probe.target: template 'Far/Secret' leaves the resources folder"},
       {"Nowhere", "Resource 'Nowhere' (template) could not be found"},
   };
-  for (const auto& c : cases) {
-    log.Clear();
-    EXPECT_EQ(Resources::LoadTemplate(c.path), nullptr) << c.path;
-    const auto errors = log.texts(LogLevel::Error);
-    ASSERT_EQ(errors.size(), 1u) << c.path;
-    EXPECT_NE(errors[0].find(c.mustSay), std::string::npos) << errors[0];
-  }
+  for (const auto& c : cases) ExpectRefused(c, log);
   log.Clear();
   EXPECT_EQ(Resources::Load<TextAsset>("Far/Notes"), nullptr);
   EXPECT_TRUE(log.Contains("Resource 'Far/Notes' (TextAsset) leaves the resources folder through a link"));
