@@ -19,8 +19,6 @@
 #include "toolkit/online/AdsManager.h"
 #include "toolkit/online/SettingsDebugWindow.h"
 
-namespace Qorvin::Tessarel {
-
 // ---- QVInvertedToggle
 
 void QVInvertedToggle::InvertGraphic(bool value) {
@@ -43,6 +41,8 @@ void QVInvertedToggle::Start() {
 
 // The toggle's own effect would show the check while on; this one shows it while off.
 void QVInvertedToggle::PlayEffect() { InvertGraphic(isOn()); }
+
+namespace Qorvin::Tessarel {
 
 // ---- LangSelector
 

@@ -19,13 +19,8 @@
 #include "platform/ui/Toggle.h"
 #include "toolkit/core/BaseManager.h"
 
-namespace Qorvin::Tessarel {
-
-class QVManager;
-class SettingsDebugWindow;
-class SettingsWindow;
-
-// A toggle whose check graphic shows while it is off (a "muted" cross over a sound icon).
+// A toggle whose check graphic shows while it is off (a "muted" cross over a sound icon). It stands outside
+// the toolkit's namespace, as the inspector attributes do.
 class QVInvertedToggle : public platform::Toggle {
  public:
   void InvertGraphic(bool value);
@@ -35,6 +30,12 @@ class QVInvertedToggle : public platform::Toggle {
  protected:
   void PlayEffect() override;
 };
+
+namespace Qorvin::Tessarel {
+
+class QVManager;
+class SettingsDebugWindow;
+class SettingsWindow;
 
 // One language choice of the settings window.
 class LangSelector : public platform::Component {
