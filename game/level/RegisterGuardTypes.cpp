@@ -1,5 +1,6 @@
 #include "game/core/BezierCurve.h"
 #include "game/core/PathFollowerExtend.h"
+#include "game/level/CamFraming.h"
 #include "game/level/EntranceTrap.h"
 #include "game/level/LineOfSight.h"
 #include "game/level/PolicemanBehavior.h"
@@ -9,7 +10,7 @@
 
 namespace Qorvin {
 
-// Guards, vision cones, patrol paths, security cameras and entrance traps.
+// Guards, vision cones, patrol paths, security cameras, entrance traps, and the framing that keeps them in view.
 void RegisterGuardTypes() {
   using platform::ComponentRegistry;
   ComponentRegistry::Register<PathFollowerExtend>("PathFollowerExtend");
@@ -18,6 +19,7 @@ void RegisterGuardTypes() {
   ComponentRegistry::Register<::PolicemanBehavior>("PolicemanBehavior");
   ComponentRegistry::Register<SecurityCamera>("SecurityCamera");
   ComponentRegistry::Register<EntranceTrap>("EntranceTrap");
+  ComponentRegistry::Register<CamFraming>("CamFraming");
 }
 
 }  // namespace Qorvin
