@@ -2,7 +2,8 @@
 // clock), on a 540x960 portrait screen. At sampled frames what the player must see is projected through the
 // rendering camera's own view and projection, and must land on the screen, clear of every HUD element drawn over
 // the level (the screen canvases' graphics, the banner's place, an ad): on every committed route the player, the
-// exit once it is near and the living guards whose cones could reach the player.
+// exit once it is near and the living guards whose cones could reach the player; while the Slime power aims, the
+// player, its zone and the pad aimed at.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,8 @@
 #include "game/core/Player.h"
 #include "game/level/LineOfSight.h"
 #include "game/level/PolicemanBehavior.h"
+#include "game/powers/SpellSlime.h"
+#include "game/powers/SpellsManager.h"
 #include "platform/camera/Camera.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -280,5 +283,63 @@ INSTANTIATE_TEST_SUITE_P(Routes, RouteInView, ::testing::ValuesIn(Routes()), [](
   std::replace(name.begin(), name.end(), '-', '_');
   return name;
 });
+
+// Floor 30 plays the vault (Map9) on the runner's seed. The player walks to the south hall's west end, far from
+// where the level starts, and aims the Slime power (level 3: a zone 15 units across) at the pad beyond the trap
+// strip: while it aims, the slime camera shows the player, the whole zone and the pad; the jump lands on the pad.
+TEST(SlimeAimInView, TheAimCameraFramesThePlayerItsZoneAndThePadWhereverThePlayerStands) {
+  std::string error;
+  const auto script = qorvin_app::ParseScript(R"js({"at":0.5,"tap":"StarsWindow/bStarClose"}
+{"at":1,"tap":"MenuHome/bPlay"}
+{"at":2,"tap":"SelectSlime"}
+{"at":3,"tap":"MenuSelectPower/bPlay"}
+{"at":3.5,"walkTo":[0,6],"within":0.3,"timeout":5}
+{"at":3.5,"walkTo":[-10,7.6],"within":0.3,"timeout":5}
+{"at":7,"tap":"SpellSlime(Clone)"}
+{"at":7,"aimAt":"padWest"}
+{"at":8,"joystick":[0,0]}
+{"at":8.2,"release":true}
+{"at":11,"quit":true})js",
+                                              error);
+  ASSERT_TRUE(script) << error;
+  int aiming = 0;
+  std::vector<Fault> faults;
+  std::string map;
+  platform::Vector3 landed(0.f), pad(0.f);
+  Play(*script, 30, {{"SPELL_LEVEL_Slime1", 3}}, [&] {
+    map = QVBehaviour::GAME->map->gameObject().name();
+    const Qorvin::Player* player = QVBehaviour::PLAYER.get();
+    const platform::Camera* camera = platform::Camera::main();
+    if (!player || !camera) return;
+    landed = player->transform().position();
+    if (platform::GameObject* p = QVBehaviour::GAME->map->gameObject().FindChild("padWest"))
+      pad = p->transform().position();
+    const auto* slime =
+        Qorvin::SpellsManager::Instance
+            ? dynamic_cast<const Qorvin::SpellSlime*>(Qorvin::SpellsManager::Instance->currentSpellUse.get())
+            : nullptr;
+    if (!slime || !slime->isCanon || !slime->newZone) return;
+    ++aiming;
+    const View view(*camera);
+    const double t = platform::Time::time();
+    auto check = [&](const std::string& name, const platform::Vector3& world) {
+      if (std::string why = view.Fault(name, world); !why.empty()) faults.push_back({t, why});
+    };
+    check("the player", landed + platform::Vector3(0.f, 1.f, 0.f));
+    check("the pad", pad);
+    // The zone as it is drawn now (it grows to its full size in its first half second).
+    const platform::Transform& zone = slime->newZone->transform();
+    const float radius = zone.localScale().x * 0.5f;
+    for (int i = 0; i < 8; ++i) {
+      const float a = static_cast<float>(i) * platform::Mathf::PI / 4.f;
+      check("the zone's rim at " + std::to_string(i * 45) + " degrees",
+            zone.position() + radius * platform::Vector3(std::cos(a), 0.f, std::sin(a)));
+    }
+  });
+  ASSERT_EQ(map, "Map9(Clone)") << "floor 30 plays another map on this seed";
+  ASSERT_GT(aiming, 0) << "the aim never started";
+  EXPECT_TRUE(faults.empty()) << Summary(faults, aiming);
+  EXPECT_LT(Ground(landed, pad), 0.5f) << "the jump did not land on the pad";
+}
 
 }  // namespace
