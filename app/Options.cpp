@@ -92,7 +92,8 @@ Options:
                                                                   (window runs; as many as wanted)
                             {"at": 10.0, "quit": true}            quit
   --data-dir DIR          folder for the store (prefs.db) and the event journal
-                          (default: $XDG_DATA_HOME/qorvin, or ~/.local/share/qorvin)
+                          (default: $XDG_DATA_HOME/qorvin, or ~/.local/share/qorvin); one copy of the
+                          game at a time uses a data folder
   --resources DIR         folder of the game's resources, holding ProjectSettings.json
                           (default: the installed resources)
   --seed N                seed of the random source
