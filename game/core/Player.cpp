@@ -121,7 +121,7 @@ void Player::ResetPlayer() {
     playerMovement->playerSpeed = playerMovement->baseSpeed;
   }
   if (selfAnimator) {
-    for (int flag : {DIE, LIGHTING, ROCK, GHOST, BONE, CHAMELEON, ELECTROCUTION, BUFFALOSPAWN, COP})
+    for (int flag : {DIE, LIGHTING, ROCK, GHOST, BONE, CHAMELEON, ELECTROCUTION, BUFFALOSPAWN, COP, SLIME})
       selfAnimator->SetBool(flag, false);
     selfAnimator->SetFloat(SPEED_X, 0.f);
     selfAnimator->SetFloat(SPEED_Y, 0.f);

@@ -39,6 +39,8 @@ class Player : public QVBehaviour {
   static inline const int SPEED_Y = platform::Animator::StringToHash("SpeedY");
   static inline const int IDLE = platform::Animator::StringToHash("Idle");
   static inline const int WIN = platform::Animator::StringToHash("Win");
+  // Held by the Slime power while it runs: its clip dresses the player (SlimeTransho).
+  static inline const int SLIME = platform::Animator::StringToHash("Slime");
 
   // The controller in use: the default one, or copAnimator while the cop skin shows.
   platform::Ref<platform::Animator> selfAnimator;

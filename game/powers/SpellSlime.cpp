@@ -57,6 +57,7 @@ void SpellSlime::ActiveSpell(bool forceActive) {
   if (!ActivationAllowed(forceActive)) return;
   if (isTeleport) return;
   BaseActiveSpell();
+  SetPlayerBool(Player::SLIME, true);
   isCanon = false;
   if (_canon) StopCoroutine(_canon);
   _canon = {};
@@ -134,6 +135,7 @@ void SpellSlime::DisableSpell() {
   if (!isActivated || isTeleport) return;
   // The slot is freed only when it still names this power (a late end must not free another one's slot).
   BaseDisableSpell();
+  SetPlayerBool(Player::SLIME, false);
   if (!PLAYER) return;
   const float heading = PLAYER->transform().eulerAngles().y;
   platform::Tweens::Rotate(PLAYER->transform(), platform::Vector3(0.f, heading + END_TURN, 0.f), TURN_TIME);

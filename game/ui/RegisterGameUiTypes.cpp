@@ -47,9 +47,6 @@ void RegisterGameUiTypes() {
   // Screens that buttons open and close by data (ButtonAction).
   platform::AnimationEvents::Register<AMenu>("Display", &AMenu::Display);
   platform::AnimationEvents::Register<AMenu>("Hide", &AMenu::Hide);
-  // The end of the upgrade screen's animation.
-  platform::AnimationEvents::Register<MenuUpgradePower>("OnEndAnimationUpgrade",
-                                                        &MenuUpgradePower::OnEndAnimationUpgrade);
 }
 
 }  // namespace Qorvin

@@ -179,7 +179,10 @@ struct ControllerParser {
       for (const json& script : *sc) {
         if (!script.is_object() || !script.contains("type") || !script["type"].is_string())
           return Fail("a script of '" + st.name + "' has no type");
-        st.scripts.push_back({script["type"].get<std::string>(), script.dump()});
+        // The type names the script; the rest are its fields.
+        json fields = script;
+        fields.erase("type");
+        st.scripts.push_back({script["type"].get<std::string>(), fields.dump()});
       }
     }
     if (auto cv = s.find("curves"); cv != s.end()) {

@@ -46,6 +46,8 @@ TEST_F(AnimatorStateScriptsTest, BoolOperatorHoldsTheOppositeAndResetTimerCounts
   animator->SetTrigger("Go");
   Seconds(0.5);
   EXPECT_NEAR(animator->GetFloat("Timer"), 0.5f, 0.05f);
+  // The scripts' fields are read without a complaint about the entry's own "type".
+  EXPECT_TRUE(log.texts(platform::LogLevel::Error).empty());
 }
 
 TEST_F(AnimatorStateScriptsTest, LeavingTheUpgradeStateEndsTheUpgradeScreensAnimation) {

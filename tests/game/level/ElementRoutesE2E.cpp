@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -189,6 +192,55 @@ TEST(ElementRoutesTest, ALaserLosesTheLevelAndTheNextReportCountsIt) {
   // at quit) has none. The two reports may reach the server in either order.
   std::sort(lasers.begin(), lasers.end());
   EXPECT_EQ(lasers, (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}}));
+}
+
+// The electrocution's clip plays the electricity and the smoke at the player, once. The last walk, into the beams,
+// goes in steps of 0.1 s with the player and the effects dumped after each, so that some dumps fall within the
+// burst's short life and the last ones, well after it, find it gone rather than played again.
+TEST(ElementRoutesTest, ALaserDeathShowsTheElectricityAndTheSmokeOnce) {
+  LevelRun run;
+  run.Seed(kLevelKey, 8);
+  std::string route = Route("Map7-laser.jsonl");
+  const size_t last = route.rfind("{\"at\"", route.size() - 2);
+  const std::string walk = route.substr(last);
+  ASSERT_NE(walk.find("walkTo"), std::string::npos) << walk;
+  route.erase(last);
+  constexpr int kSteps = 25;
+  std::string steps;
+  for (int i = 0; i < kSteps; ++i)
+    steps += std::regex_replace(walk, std::regex("\"timeout\":[0-9.]+"), "\"timeout\":0.1") +
+             "{\"at\":4,\"dump\":\"Player\"}\n{\"at\":4,\"dump\":\"fxelectricity(Clone)\"}\n"
+             "{\"at\":4,\"dump\":\"fxsmoke(Clone)\"}\n";
+  const auto r = run.Play(route + steps, 12);
+  ASSERT_EQ(r.code, 0) << r.output;
+  const auto deaths = run.Trace("death");
+  ASSERT_EQ(deaths.size(), 1u) << r.output;
+  EXPECT_EQ(deaths[0].value("cause", ""), "laser");
+  const double died = deaths[0].value("t", 0.0);
+
+  int step = -1;
+  std::vector<float> player;
+  std::map<std::string, std::vector<int>> seen;  // effect -> the steps whose dump found it
+  for (const json& d : run.Trace("dump")) {
+    const std::string name = d.value("name", "");
+    const auto at = d["position"].get<std::vector<float>>();
+    if (name == "Player") {
+      ++step;
+      player = at;
+      continue;
+    }
+    seen[name].push_back(step);
+    EXPECT_GE(d.value("t", 0.0), died) << name;
+    EXPECT_TRUE(d.value("active", false)) << name;
+    EXPECT_EQ(d.value("path", "").rfind("Game/Map7(Clone)/", 0), 0u) << d.value("path", "");
+    EXPECT_NEAR(std::hypot(at[0] - player[0], at[2] - player[2]), 0.f, 0.1f) << name;
+  }
+  ASSERT_EQ(step, kSteps - 1) << r.output;
+  for (const char* effect : {"fxelectricity(Clone)", "fxsmoke(Clone)"}) {
+    SCOPED_TRACE(effect);
+    ASSERT_FALSE(seen[effect].empty()) << r.output;
+    EXPECT_LT(seen[effect].back(), kSteps - 5) << "still there a second later: played again";
+  }
 }
 
 }  // namespace

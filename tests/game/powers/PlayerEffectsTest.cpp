@@ -11,6 +11,7 @@
 #include "game/powers/SpellBone.h"
 #include "game/powers/SpellBuffaloSpawn.h"
 #include "game/powers/SpellLightning.h"
+#include "game/powers/SpellSlime.h"
 #include "platform/animation/AnimationEvents.h"
 #include "tests/game/powers/PowerTestSupport.h"
 
@@ -138,6 +139,40 @@ TEST_F(PlayerEffectsTest, ClipEventsReachTheirOperations) {
   platform::AnimationEvents::Send(player().gameObject(), "Electrocution");
   EXPECT_EQ(CountCopies("fxelectricity"), 1);
   EXPECT_EQ(CountCopies("fxsmoke"), 1);
+}
+
+// The player's shipped clips: electrocution plays its effects once from a one-shot entry before the shaking
+// loop, then collapses; the Slime power's clip dresses the player and undresses it at the end.
+TEST_F(PlayerEffectsTest, TheShippedClipsPlayTheElectrocutionOnceAndDressTheSlime) {
+  platform::Animator& clips = *player().selfAnimator;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    player().Electrocuted();
+    Frames(3);
+    EXPECT_TRUE(clips.IsInState("Electrocuted"));
+    EXPECT_EQ(CountCopies("fxelectricity"), 1);
+    EXPECT_EQ(CountCopies("fxsmoke"), 1);
+    Seconds(1.5);
+    EXPECT_EQ(CountCopies("fxelectricity"), 0) << "the burst is over and was not played again";
+    EXPECT_TRUE(clips.IsInState("Die")) << "the shaking ends in a fall";
+    // Back on its feet, the next electrocution plays its effects again.
+    player().ResetPlayer();
+    Frames(2);
+    EXPECT_TRUE(clips.IsInState("Idle"));
+  }
+
+  SpellSlime* slime = Button<SpellSlime>(SpellsManager::TypeOfSpell::Slime);
+  ASSERT_NE(slime, nullptr);
+  platform::Haptics::ClearRecord();
+  slime->ActiveSpell(false);
+  Frames(2);
+  EXPECT_TRUE(clips.IsInState("Slime"));
+  EXPECT_EQ(player().GetSkin(), Player::Skins::Chameleon2);
+  EXPECT_GE(Haptic("MediumImpact"), 1);
+  slime->ActiveSpell(false);  // a second tap ends it while aiming
+  Frames(2);
+  EXPECT_TRUE(clips.IsInState("Idle"));
+  EXPECT_EQ(player().GetSkin(), Player::Skins::Basic);
 }
 
 TEST_F(PlayerEffectsTest, BuffaloSpawnCallsTheLastRegisteredPowerOnlyWhileItLives) {
