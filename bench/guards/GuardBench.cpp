@@ -1,19 +1,29 @@
 // A frame of play with ten guards on the floor, two cones each at the cone's default fan, headless: the whole
 // frame, the cones alone, the frame without them, and the cones' rays cast one by one (our single cast, and
-// Bullet's own ray test) for comparison in the same run. Then how a frame grows with the number of guards (1, 10,
-// 40) on a generated floor where every guard patrols its own walled cell, as the shipped guards do.
+// Bullet's own ray test) for comparison in the same run. The yard's guards patrol in step, so a fan mostly turns
+// exactly as the one before and takes its ray directions; the figures that count are those with that reuse off
+// (reuse:0), and the summary gives them. Then how a frame grows with the number of guards (1 to 250) on a generated
+// floor where every guard patrols its own walled cell, each heading its own way; and how often the reuse hits on the
+// shipped maps while their committed routes play.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "app/HeadlessRunner.h"
 #include "app/Modules.h"
+#include "app/Options.h"
+#include "app/Script.h"
 #include "app/ScriptedInput.h"
 #include "game/core/Game.h"
 #include "game/core/Map.h"
@@ -69,7 +79,8 @@ std::string Yard() {
 }
 
 // A floor of walled cells, one patrolling guard with its template cone in each, so that every guard meets the
-// same walls whatever their number: n guards, ceil(sqrt(n)) cells a row.
+// same walls whatever their number: n guards, ceil(sqrt(n)) cells a row. Each guard heads its own way (as on the
+// shipped maps, where no two cones turn alike), pacing four units through its cell's centre.
 std::string GeneratedFloor(int n) {
   constexpr float kCell = 12.f;
   const int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
@@ -78,10 +89,11 @@ std::string GeneratedFloor(int n) {
   const auto num = [](float v) { return std::to_string(v); };
   std::string things;
   for (int i = 0; i < n; ++i) {
-    const float x = kCell * (static_cast<float>(i % cols) + 0.5f) - width / 2.f;
-    const float z = kCell * (static_cast<float>(i / cols) + 0.5f) - depth / 2.f - 2.f;
+    const float yaw = static_cast<float>((i * 137) % 360);
+    const float x = kCell * (static_cast<float>(i % cols) + 0.5f) - width / 2.f - 2.f * std::sin(yaw * 0.0174533f);
+    const float z = kCell * (static_cast<float>(i / cols) + 0.5f) - depth / 2.f - 2.f * std::cos(yaw * 0.0174533f);
     things += R"({"template": "Guards/Policeman", "name": "Guard)" + std::to_string(i) + R"(", "position": [)" +
-              num(x) + ", 0, " + num(z) + R"(],
+              num(x) + ", 0, " + num(z) + R"(], "rotation": [0, )" + num(yaw) + R"(, 0],
                  "overrides": [{"path": ".", "type": "PolicemanBehavior", "fields": {"followPath": true}},
                                {"path": "Path", "type": "SplinePath", "fields": {"points": [[0, 0, 0], [0, 0, 4]]}}]},)";
   }
@@ -100,26 +112,39 @@ std::string GeneratedFloor(int n) {
 
 bool InState(Game::States s) { return Qorvin::QVBehaviour::GAME && Qorvin::QVBehaviour::GAME->state() == s; }
 
+// Nothing listens there: the session reports fail at once instead of resolving the shipped host.
+constexpr const char* kNoApi = "http://127.0.0.1:9";
+
+// Every module registered once for the whole program, as the executable does, with no ads filled (as the route
+// tests play).
+void Prepare() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  platform::Log::SetConsole(false);
+  // Removed when the program ends.
+  static const struct Scratch {
+    fs::path path = fs::temp_directory_path() / ("qorvin-guard-bench-" + std::to_string(getpid()));
+    Scratch() { fs::create_directories(path); }
+    ~Scratch() {
+      std::error_code ec;
+      fs::remove_all(path, ec);
+    }
+  } data;
+  platform::Application::SetPersistentDataPath(data.path.string());
+  platform::Application::SetSetting("api-base", kNoApi);
+  qorvin_app::Options options;
+  options.ads = "fill=0";
+  std::string error;
+  if (!qorvin_app::ConfigureModules(options, error)) std::fprintf(stderr, "guard bench: %s\n", error.c_str());
+  qorvin_app::RegisterModules();
+}
+
 // The game booted, a level entered as the route scripts do, and a floor (the yard unless told) placed under the map.
 class Scene {
  public:
   explicit Scene(const std::string& floor = Yard(), size_t expectedCones = 20) {
-    platform::Log::SetConsole(false);
-    static bool registered = false;
-    if (!registered) {
-      // Removed when the program ends.
-      static const struct Scratch {
-        fs::path path = fs::temp_directory_path() / ("qorvin-guard-bench-" + std::to_string(getpid()));
-        Scratch() { fs::create_directories(path); }
-        ~Scratch() {
-          std::error_code ec;
-          fs::remove_all(path, ec);
-        }
-      } data;
-      platform::Application::SetPersistentDataPath(data.path.string());
-      qorvin_app::RegisterModules();
-      registered = true;
-    }
+    Prepare();
     platform::Resources::SetRoot(ResourcesDir());
     platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
     platform::Random::InitState(7);
@@ -151,6 +176,8 @@ class Scene {
     for (const LineOfSight* c : cones) n += c->rayCount();
     return n;
   }
+  // Whether a fan turned as the one before takes its directions (the benchmark's reuse argument).
+  void Reuse(bool reuse) { platform::PhysicsWorld::Get().SetReuseFanDirections(reuse); }
 
   std::unique_ptr<platform::Engine> engine;
   platform::GameObject* yard = nullptr;
@@ -161,10 +188,11 @@ class Scene {
 void BM_FrameWithTenGuards(benchmark::State& state) {
   Scene scene;
   if (!scene.error.empty()) return state.SkipWithError(scene.error.c_str());
+  scene.Reuse(state.range(0) != 0);
   for (auto _ : state) scene.engine->Step(1.0 / 60.0);
   state.SetLabel(std::to_string(scene.Rays()) + " rays a frame");
 }
-BENCHMARK(BM_FrameWithTenGuards)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithTenGuards)->ArgName("reuse")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The same frame with every cone switched off: what the rest of the frame costs.
 void BM_FrameWithoutCones(benchmark::State& state) {
@@ -194,19 +222,22 @@ void TimeConesOfFrames(benchmark::State& state, Scene& scene) {
 void BM_ConesOfAFrame(benchmark::State& state) {
   Scene scene;
   if (!scene.error.empty()) return state.SkipWithError(scene.error.c_str());
+  scene.Reuse(state.range(0) != 0);
   TimeConesOfFrames(state, scene);
   state.counters["rays"] = scene.Rays();
 }
-BENCHMARK(BM_ConesOfAFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConesOfAFrame)->ArgName("reuse")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Only the casts of the cones, batched, to set beside the same rays one by one below.
 void BM_ConeRaysBatched(benchmark::State& state) {
   Scene scene;
   if (!scene.error.empty()) return state.SkipWithError(scene.error.c_str());
+  scene.Reuse(state.range(0) != 0);
   for (auto _ : state)
     for (LineOfSight* c : scene.cones) c->CastRays();
+  state.SetItemsProcessed(state.iterations() * scene.Rays());
 }
-BENCHMARK(BM_ConeRaysBatched)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConeRaysBatched)->ArgName("reuse")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 struct Fan {
   platform::Vector3 origin;
@@ -248,6 +279,7 @@ void BM_ConeRaysOneByOne(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(hits);
+  state.SetItemsProcessed(state.iterations() * scene.Rays());
 }
 BENCHMARK(BM_ConeRaysOneByOne)->Unit(benchmark::kMicrosecond);
 
@@ -269,10 +301,15 @@ void BM_ConeRaysOneByOneThroughBullet(benchmark::State& state) {
     }
   }
   benchmark::DoNotOptimize(hits);
+  state.SetItemsProcessed(state.iterations() * scene.Rays());
 }
 BENCHMARK(BM_ConeRaysOneByOneThroughBullet)->Unit(benchmark::kMicrosecond);
 
-// A frame of the generated floor with 1, 10 and 40 guards, to read how it grows with their number.
+// The numbers of guards the generated floor is measured at: the cost of one more guard is read from 5 and 15
+// (about 10 guards) and from 150 and 250 (about 200).
+constexpr int kFewGuards[] = {5, 15}, kManyGuards[] = {150, 250};
+
+// A frame of the generated floor, to read how it grows with the number of guards.
 void BM_FrameByGuards(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Scene scene(GeneratedFloor(n), static_cast<size_t>(n));
@@ -280,8 +317,19 @@ void BM_FrameByGuards(benchmark::State& state) {
   for (auto _ : state) scene.engine->Step(1.0 / 60.0);
   state.SetComplexityN(n);
   state.counters["rays"] = scene.Rays();
+  const platform::PhysicsWorld::FanCounts counts = platform::PhysicsWorld::Get().fanCounts();
+  state.counters["reused %"] = counts.fans ? 100.0 * static_cast<double>(counts.reused) / counts.fans : 0.0;
 }
-BENCHMARK(BM_FrameByGuards)->Arg(1)->Arg(10)->Arg(40)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameByGuards)
+    ->Arg(1)
+    ->Arg(kFewGuards[0])
+    ->Arg(10)
+    ->Arg(kFewGuards[1])
+    ->Arg(40)
+    ->Arg(kManyGuards[0])
+    ->Arg(200)
+    ->Arg(kManyGuards[1])
+    ->Unit(benchmark::kMicrosecond);
 
 // The cones' share of those frames, measured as for the yard.
 void BM_ConesByGuards(benchmark::State& state) {
@@ -292,8 +340,144 @@ void BM_ConesByGuards(benchmark::State& state) {
   state.SetComplexityN(n);
   state.counters["rays"] = scene.Rays();
 }
-BENCHMARK(BM_ConesByGuards)->Arg(1)->Arg(10)->Arg(40)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConesByGuards)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(40)
+    ->Arg(200)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
+
+// A shipped map played by its committed route, headless, as the route tests play it: how many fans its cones cast
+// and how many of them took the directions of the fan before. Played once; repetitions give the same counts.
+struct RouteCounts {
+  std::string error;
+  int64_t fans = 0, reused = 0;
+};
+const RouteCounts& PlayRoute(int map) {
+  static std::map<int, RouteCounts> played;
+  if (auto it = played.find(map); it != played.end()) return it->second;
+  RouteCounts& out = played[map];
+  Prepare();
+  std::string error;
+  const auto script =
+      qorvin_app::LoadScript(std::string(QV_ROUTES_DIR) + "/Map" + std::to_string(map) + ".jsonl", error);
+  if (!script) {
+    out.error = error;
+    return out;
+  }
+  platform::Resources::SetRoot(ResourcesDir());
+  platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
+  platform::PlayerPrefs::SetInt("LEVEL1", map + 1);  // level n + 1 plays map n
+  platform::Random::InitState(7);
+  platform::Engine engine;
+  engine.Boot();
+  qorvin_app::Options options;
+  options.headless = true;
+  options.seconds = 60;
+  std::atomic<bool> stop{false};
+  qorvin_app::RunHeadless(engine, options, *script, stop);
+  const platform::PhysicsWorld::FanCounts counts = platform::PhysicsWorld::Get().fanCounts();
+  out.fans = counts.fans;
+  out.reused = counts.reused;
+  engine.Quit();
+  return out;
+}
+
+void BM_RouteFanReuse(benchmark::State& state, int map) {
+  const RouteCounts& counts = PlayRoute(map);
+  if (!counts.error.empty()) return state.SkipWithError(counts.error.c_str());
+  for (auto _ : state) benchmark::DoNotOptimize(counts.fans);
+  state.counters["fans"] = static_cast<double>(counts.fans);
+  if (counts.fans == 0) return state.SetLabel("no guard looks on this floor");
+  state.counters["reused %"] = 100.0 * static_cast<double>(counts.reused) / static_cast<double>(counts.fans);
+}
+
+// The shipped maps that have a committed route.
+std::vector<int> RoutedMaps() {
+  std::vector<int> out;
+  const std::regex name(R"(Map(0|[1-9][0-9]*)\.template\.json)");
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(ResourcesDir()) / "Maps", ec)) {
+    std::smatch m;
+    const std::string file = e.path().filename().string();
+    if (std::regex_match(file, m, name) && fs::exists(fs::path(QV_ROUTES_DIR) / ("Map" + m[1].str() + ".jsonl")))
+      out.push_back(std::stoi(m[1]));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The console table, then the headline: the cones with the reuse off against the same rays one by one, the cost of
+// one more guard at about 10 and about 200 guards, and the reuse on the shipped maps (medians when repeated).
+class SummaryReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (r.run_type != Run::RT_Iteration && !median) continue;
+      Figure& f = _figures[r.run_name.str()];
+      if (median || !f.median) f = {r.GetAdjustedCPUTime(), median};
+      if (r.run_name.function_name.rfind("BM_RouteFanReuse/", 0) == 0 && r.counters.count("reused %"))
+        _reuse[r.run_name.function_name.substr(std::string("BM_RouteFanReuse/").size())] =
+            r.counters.at("reused %").value;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto time = [&](const std::string& name) {
+      auto it = _figures.find(name);
+      return it == _figures.end() ? -1.0 : it->second.time;
+    };
+    const double bullet = time("BM_ConeRaysOneByOneThroughBullet"), single = time("BM_ConeRaysOneByOne");
+    for (const char* reuse : {"0", "1"}) {
+      const double batched = time(std::string("BM_ConeRaysBatched/reuse:") + reuse);
+      if (batched <= 0) continue;
+      std::printf("\nCones batched, reuse of ray directions %s%s:", *reuse == '0' ? "off" : "on",
+                  *reuse == '0' ? "" : " (the yard's guards turn in step: not the shipped maps)");
+      if (bullet > 0) std::printf(" %.1fx Bullet ray by ray (goal 60x)", bullet / batched);
+      if (single > 0) std::printf(", %.1fx our single casts (goal 10x)", single / batched);
+      std::printf("\n");
+    }
+    const auto perGuard = [&](const int(&n)[2]) {
+      const double lo = time("BM_FrameByGuards/" + std::to_string(n[0]));
+      const double hi = time("BM_FrameByGuards/" + std::to_string(n[1]));
+      return lo > 0 && hi > 0 ? (hi - lo) / (n[1] - n[0]) : -1.0;
+    };
+    const double few = perGuard(kFewGuards), many = perGuard(kManyGuards);
+    if (few > 0 && many > 0)
+      std::printf("One more guard, cones on: %.1f us at about 10 guards, %.1f us at about 200: %.2fx (goal 1.15x)\n",
+                  few, many, many / few);
+    if (!_reuse.empty()) {
+      std::printf("Fans that reused the directions of the fan before, while the routes play:");
+      for (const auto& [map, percent] : _reuse) std::printf(" %s %.0f%%", map.c_str(), percent);
+      std::printf("\n");
+    }
+    std::printf("%s\n", _figures.empty() ? "" : "(medians where repeated, else the last run)");
+  }
+
+ private:
+  struct Figure {
+    double time = 0;
+    bool median = false;
+  };
+  std::map<std::string, Figure> _figures;
+  std::map<std::string, double> _reuse;
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  for (int map : RoutedMaps())
+    benchmark::RegisterBenchmark(("BM_RouteFanReuse/Map" + std::to_string(map)).c_str(), BM_RouteFanReuse, map)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  SummaryReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -61,6 +61,8 @@ bool PhysicsWorld::autoSyncTransforms() const { return _impl->autoSyncTransforms
 void PhysicsWorld::SetAutoSyncTransforms(bool on) { _impl->autoSyncTransforms = on; }
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) { _impl->IgnoreLayerCollision(a, b, ignore); }
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return !_impl->LayersCollide(a, b); }
+void PhysicsWorld::SetReuseFanDirections(bool reuse) { _impl->reuseFanDirections = reuse; }
+PhysicsWorld::FanCounts PhysicsWorld::fanCounts() const { return {_impl->fanCasts(), _impl->fanReuses()}; }
 int PhysicsWorld::colliderCount() const { return _impl->colliderCount(); }
 int PhysicsWorld::bodyCount() const { return _impl->bodyCount(); }
 int PhysicsWorld::touchingPairCount() const { return _impl->touchingPairCount(); }

@@ -60,6 +60,15 @@ class PhysicsWorld {
   void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
   bool GetIgnoreLayerCollision(int layerA, int layerB) const;
 
+  // A fan turned exactly as the last fan of its setting takes that fan's ray directions (on by default; benchmarks
+  // turn it off to measure fans that work every direction out).
+  void SetReuseFanDirections(bool reuse);
+  struct FanCounts {
+    int64_t fans = 0;    // fans cast
+    int64_t reused = 0;  // of those, fans that took the directions of the fan before
+  };
+  FanCounts fanCounts() const;
+
   int colliderCount() const;
   int bodyCount() const;
   // Trigger and contact pairs touching after the last step.

@@ -1,6 +1,7 @@
 #include "platform/physics/detail/Geometry.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -91,7 +92,8 @@ bool InsideBox(const Vector3& local, const Vector3& h) {
   return std::fabs(local.x) < h.x && std::fabs(local.y) < h.y && std::fabs(local.z) < h.z;
 }
 
-bool RayBoxShape(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal) {
+// The face the ray enters by: axis * 2, plus 1 when it enters from the positive side.
+bool RayBoxHit(const RayOrigin& r, const Vector3& d, float& t, int& face) {
   const QueryShape& s = *r.shape;
   const Vector3& lo = r.local;
   // Turning a finite direction by the identity changes at most the sign of a zero, which the test below reads
@@ -100,7 +102,7 @@ bool RayBoxShape(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal
   const Vector3& h = s.half;
   float tmin = -kInf, tmax = kInf;
   int axis = -1;
-  float side = 0.f;
+  bool positive = false;
   for (int k = 0; k < 3; ++k) {
     if (ld[k] == 0.f) {
       if (std::fabs(lo[k]) > h[k]) return false;
@@ -109,28 +111,29 @@ bool RayBoxShape(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal
     const float inv = 1.f / ld[k];
     float t1 = r.slabLo[k] * inv;
     float t2 = r.slabHi[k] * inv;
-    float s1 = -1.f;
+    bool fromPositive = false;
     if (t1 > t2) {
       std::swap(t1, t2);
-      s1 = 1.f;
+      fromPositive = true;
     }
     if (t1 > tmin) {
       tmin = t1;
       axis = k;
-      side = s1;
+      positive = fromPositive;
     }
     tmax = std::min(tmax, t2);
     if (tmin > tmax) return false;
   }
   if (axis < 0 || tmax < 0.f) return false;
   t = std::max(0.f, tmin);
-  normal = s.axes[axis] * side;
+  face = axis * 2 + (positive ? 1 : 0);
   return true;
 }
 
-bool RayCapsule(const RayOrigin& ro, const Vector3& d, float& t, Vector3& normal) {
+Vector3 BoxNormal(const QueryShape& s, int face) { return s.axes[face / 2] * (face & 1 ? 1.f : -1.f); }
+
+bool RayCapsuleHit(const RayOrigin& ro, const Vector3& d, float& t) {
   const QueryShape& s = *ro.shape;
-  float best = kInf;
   const Vector3 ba = s.p1 - s.p0;
   const float baba = ro.baba;
   if (baba > 1e-12f) {
@@ -142,21 +145,29 @@ bool RayCapsule(const RayOrigin& ro, const Vector3& d, float& t, Vector3& normal
       if (h >= 0.f) {
         const float tc = (-b - std::sqrt(h)) / a;
         const float y = baoa + tc * bard;
-        if (tc >= 0.f && y >= 0.f && y <= baba) best = tc;
+        // The end spheres lie inside the side's cylinder, so the ray cannot meet them sooner.
+        if (tc >= 0.f && y >= 0.f && y <= baba) {
+          t = tc;
+          return true;
+        }
       }
     }
   }
-  float tc;
+  float best = kInf, tc;
   if (RaySphere(ro.m0, ro.c0, d, tc) && tc < best) best = tc;
   if (RaySphere(ro.m1, ro.c1, d, tc) && tc < best) best = tc;
   if (best == kInf) return false;
   t = best;
-  const Vector3 p = ro.o + d * t;
-  normal = Normalized(p - ClosestOnSegment(p, s.p0, s.p1));
   return true;
 }
 
-bool RayMesh(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal) {
+Vector3 CapsuleNormal(const QueryShape& s, const Vector3& o, const Vector3& d, float t) {
+  const Vector3 p = o + d * t;
+  return Normalized(p - ClosestOnSegment(p, s.p0, s.p1));
+}
+
+// The triangle met (its first index's place in the tree's list, over 3).
+bool RayMeshHit(const RayOrigin& r, const Vector3& d, float& t, int& triangle) {
   const QueryShape& s = *r.shape;
   const MeshTree& tree = *s.mesh;
   if (tree.empty()) return false;
@@ -164,7 +175,7 @@ bool RayMesh(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal) {
   const Vector3 ld = glm::mat3(s.toLocal) * d;
   const Vector3 invD(1.f / ld.x, 1.f / ld.y, 1.f / ld.z);
   float best = kInf;
-  Vector3 bestN(0.f);
+  int bestTriangle = -1;
   int stack[64];
   int top = 0;
   stack[top++] = 0;
@@ -195,15 +206,24 @@ bool RayMesh(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal) {
       const float tt = glm::dot(e2, qv) * invDet;
       if (tt >= 0.f && tt < best) {
         best = tt;
-        bestN = glm::cross(e1, e2);
+        bestTriangle = node.first + i;
       }
     }
   }
   if (best == kInf) return false;
   t = best;
-  normal = Normalized(s.normalToWorld * bestN);
-  if (glm::dot(normal, d) > 0.f) normal = -normal;
+  triangle = bestTriangle;
   return true;
+}
+
+Vector3 MeshNormal(const QueryShape& s, const Vector3& d, int triangle) {
+  const MeshTree& tree = *s.mesh;
+  const uint32_t* tri = &tree.triangles[static_cast<size_t>(triangle * 3)];
+  const Vector3& v0 = tree.vertices[tri[0]];
+  const Vector3 e1 = tree.vertices[tri[1]] - v0, e2 = tree.vertices[tri[2]] - v0;
+  Vector3 normal = Normalized(s.normalToWorld * glm::cross(e1, e2));
+  if (glm::dot(normal, d) > 0.f) normal = -normal;
+  return normal;
 }
 
 bool SphereMesh(const QueryShape& s, const Vector3& c, float r) {
@@ -396,41 +416,63 @@ void PrepareRays(RayOrigin& r, const QueryShape& s, const Vector3& o) {
 
 namespace {
 
+// Where the ray enters the shape, and what the normal there needs besides (a box's face, a mesh's triangle); the
+// normal is worked out only for the hit that wins.
 template <ShapeKind K>
-bool RayKind(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal) {
+bool HitKind(const RayOrigin& r, const Vector3& d, float& t, int& part) {
   const QueryShape& s = *r.shape;
   if constexpr (K == ShapeKind::Box) {
-    return RayBoxShape(r, d, t, normal);
+    return RayBoxHit(r, d, t, part);
   } else if constexpr (K == ShapeKind::Sphere) {
-    if (!RaySphere(r.m0, r.c0, d, t)) return false;
-    normal = Normalized(r.o + d * t - s.center);
-    return true;
+    return RaySphere(r.m0, r.c0, d, t);
   } else if constexpr (K == ShapeKind::Capsule) {
-    return RayCapsule(r, d, t, normal);
+    return RayCapsuleHit(r, d, t);
   } else {
-    return s.mesh && RayMesh(r, d, t, normal);
+    return s.mesh && RayMeshHit(r, d, t, part);
   }
+}
+
+template <ShapeKind K>
+bool RayKind(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal) {
+  int part = 0;
+  if (!HitKind<K>(r, d, t, part)) return false;
+  normal = HitNormal(*r.shape, r.o, d, t, part);
+  return true;
 }
 
 bool Beats(float t, uint32_t seq, float bestT, uint32_t bestSeq) { return t < bestT || (t == bestT && seq < bestSeq); }
 
 template <ShapeKind K>
 void RaysKind(const RayOrigin& r, const Vector3* d, int first, int last, float maxT, float nearDistance, uint32_t seq,
-              int slot, float* bestT, uint32_t* bestSeq, int* bestSlot, Vector3* bestNormal) {
+              int slot, float* bestT, uint32_t* bestSeq, int* bestSlot, int* bestPart) {
   for (int i = first; i <= last; ++i) {
     if (nearDistance > bestT[i] || d[i] == Vector3(0.f)) continue;
     float t;
-    Vector3 n;
-    if (RayKind<K>(r, d[i], t, n) && t <= maxT && Beats(t, seq, bestT[i], bestSeq[i])) {
+    int part = 0;
+    if (HitKind<K>(r, d[i], t, part) && t <= maxT && Beats(t, seq, bestT[i], bestSeq[i])) {
       bestT[i] = t;
       bestSeq[i] = seq;
       bestSlot[i] = slot;
-      bestNormal[i] = n;
+      bestPart[i] = part;
     }
   }
 }
 
 }  // namespace
+
+Vector3 HitNormal(const QueryShape& s, const Vector3& o, const Vector3& d, float t, int part) {
+  switch (s.kind) {
+    case ShapeKind::Box:
+      return BoxNormal(s, part);
+    case ShapeKind::Sphere:
+      return Normalized(o + d * t - s.center);
+    case ShapeKind::Capsule:
+      return CapsuleNormal(s, o, d, t);
+    case ShapeKind::Mesh:
+      return MeshNormal(s, d, part);
+  }
+  return Vector3(0.f);
+}
 
 bool RayShape(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal) {
   if (r.inside) return false;
@@ -448,21 +490,21 @@ bool RayShape(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal) {
 }
 
 void RaysShape(const RayOrigin& r, const Vector3* d, int first, int last, float maxT, float nearDistance, uint32_t seq,
-               int slot, float* bestT, uint32_t* bestSeq, int* bestSlot, Vector3* bestNormal) {
+               int slot, float* bestT, uint32_t* bestSeq, int* bestSlot, int* bestPart) {
   if (r.inside) return;
   switch (r.shape->kind) {
     case ShapeKind::Box:
       return RaysKind<ShapeKind::Box>(r, d, first, last, maxT, nearDistance, seq, slot, bestT, bestSeq, bestSlot,
-                                      bestNormal);
+                                      bestPart);
     case ShapeKind::Sphere:
       return RaysKind<ShapeKind::Sphere>(r, d, first, last, maxT, nearDistance, seq, slot, bestT, bestSeq, bestSlot,
-                                         bestNormal);
+                                         bestPart);
     case ShapeKind::Capsule:
       return RaysKind<ShapeKind::Capsule>(r, d, first, last, maxT, nearDistance, seq, slot, bestT, bestSeq, bestSlot,
-                                          bestNormal);
+                                          bestPart);
     case ShapeKind::Mesh:
       return RaysKind<ShapeKind::Mesh>(r, d, first, last, maxT, nearDistance, seq, slot, bestT, bestSeq, bestSlot,
-                                       bestNormal);
+                                       bestPart);
   }
 }
 
@@ -535,11 +577,46 @@ bool RayBox(const Vector3& lo, const Vector3& hi, const Vector3& o, const Vector
 Vector3 QueryDirection(const Vector3& d) {
   const float len2 = glm::dot(d, d);
   if (!(len2 > 0.f) || !std::isfinite(len2)) return Vector3(0.f);
-  return d / std::sqrt(len2);
+  return d * (1.f / std::sqrt(len2));
 }
 
 void QueryDirections(const Vector3* in, Vector3* out, int n) {
   for (int i = 0; i < n; ++i) out[i] = QueryDirection(in[i]);
+}
+
+// The sums of glm's rotation (uv = cross(q.xyz, f), uuv = cross(q.xyz, uv), f + (uv * w + uuv) * 2) and of
+// QueryDirection, one float at a time, without branches and a whole block at once, so that the vector unit runs them.
+#if defined(__GNUC__) && defined(__x86_64__)
+// Where the machine has them, eight floats at a time: the same operations, so the same bits.
+__attribute__((target_clones("avx2", "default")))
+#endif
+void TurnDirections(const float* turns, int stride, int n, const Vector3& forward, Vector3* directions, Vector3* unit) {
+  const float *qx = turns, *qy = turns + stride, *qz = turns + 2 * stride, *qw = turns + 3 * stride;
+  const float fx = forward.x, fy = forward.y, fz = forward.z;
+  for (int start = 0; start < n; start += kTurnBlock) {
+    float dx[kTurnBlock], dy[kTurnBlock], dz[kTurnBlock], ux[kTurnBlock], uy[kTurnBlock], uz[kTurnBlock];
+    for (int j = 0; j < kTurnBlock; ++j) {
+      const int i = start + j;
+      const float x = qx[i], y = qy[i], z = qz[i], w = qw[i];
+      const float uvx = y * fz - fy * z, uvy = z * fx - fz * x, uvz = x * fy - fx * y;
+      const float uuvx = y * uvz - uvy * z, uuvy = z * uvx - uvz * x, uuvz = x * uvy - uvx * y;
+      const float ax = fx + (uvx * w + uuvx) * 2.f, ay = fy + (uvy * w + uuvy) * 2.f, az = fz + (uvz * w + uuvz) * 2.f;
+      dx[j] = ax;
+      dy[j] = ay;
+      dz[j] = az;
+      const float len2 = ax * ax + ay * ay + az * az;
+      const float scale = 1.f / std::sqrt(len2);
+      // Zero for a length that is zero or not finite: a mask rather than a branch.
+      const uint32_t keep = 0u - static_cast<uint32_t>((len2 > 0.f) & (len2 <= std::numeric_limits<float>::max()));
+      ux[j] = std::bit_cast<float>(std::bit_cast<uint32_t>(ax * scale) & keep);
+      uy[j] = std::bit_cast<float>(std::bit_cast<uint32_t>(ay * scale) & keep);
+      uz[j] = std::bit_cast<float>(std::bit_cast<uint32_t>(az * scale) & keep);
+    }
+    for (int j = 0; j < kTurnBlock && start + j < n; ++j) {
+      directions[start + j] = Vector3(dx[j], dy[j], dz[j]);
+      unit[start + j] = Vector3(ux[j], uy[j], uz[j]);
+    }
+  }
 }
 
 }  // namespace platform::detail

@@ -73,10 +73,12 @@ void PrepareRays(RayOrigin& r, const QueryShape& s, const Vector3& o);
 // RayShape for a ray from the prepared origin: the same answer to the last bit.
 bool RayShape(const RayOrigin& r, const Vector3& d, float& t, Vector3& normal);
 // Rays first..last (unit directions d, zero for none) from the prepared origin against its shape: each hit within
-// maxT that beats the ray's best so far (nearer, or as near and a lower seq) replaces it. A ray whose best is
-// nearer than nearDistance is not tested.
+// maxT that beats the ray's best so far (nearer, or as near and a lower seq) replaces it, with what HitNormal needs
+// of it in bestPart. A ray whose best is nearer than nearDistance is not tested.
 void RaysShape(const RayOrigin& r, const Vector3* d, int first, int last, float maxT, float nearDistance, uint32_t seq,
-               int slot, float* bestT, uint32_t* bestSeq, int* bestSlot, Vector3* bestNormal);
+               int slot, float* bestT, uint32_t* bestSeq, int* bestSlot, int* bestPart);
+// The normal where the ray from o along unit d enters the shape at t; part is what RaysShape gave with the hit.
+Vector3 HitNormal(const QueryShape& s, const Vector3& o, const Vector3& d, float t, int part);
 // The origin lies inside the solid shape, so no ray from it hits the shape (never for a mesh).
 bool RayStartsInside(const QueryShape& s, const Vector3& o);
 bool SphereOverlaps(const QueryShape& s, const Vector3& center, float radius);
@@ -89,5 +91,11 @@ bool RayBox(const Vector3& lo, const Vector3& hi, const Vector3& o, const Vector
 Vector3 QueryDirection(const Vector3& d);
 // QueryDirection of each of in[0..n) into out.
 void QueryDirections(const Vector3* in, Vector3* out, int n);
+// Turns are worked in blocks of this many.
+inline constexpr int kTurnBlock = 16;
+// forward turned by each of n unit quaternions, exactly as Quaternion * Vector3 turns it, into directions, and the
+// QueryDirection of each into unit. turns holds the x part of every turn, then the y, z and
+// w parts, each part padded with the identity to a whole number of blocks (stride floats).
+void TurnDirections(const float* turns, int stride, int n, const Vector3& forward, Vector3* directions, Vector3* unit);
 
 }  // namespace platform::detail

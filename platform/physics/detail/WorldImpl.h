@@ -156,6 +156,7 @@ class WorldImpl final : public TransformWatcher {
   Vector3 gravity{0.f, -9.81f, 0.f};
   bool queriesHitTriggers = true;
   bool autoSyncTransforms = true;
+  bool reuseFanDirections = true;
   void SetGravity(const Vector3& g);
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool LayersCollide(int a, int b) const;
@@ -164,6 +165,8 @@ class WorldImpl final : public TransformWatcher {
   int bodyCount() const;
   int touchingPairCount() const { return static_cast<int>(_pairs.size()); }
   int64_t stepCount() const { return _steps; }
+  int64_t fanCasts() const { return _fanCasts; }
+  int64_t fanReuses() const { return _fanReuses; }
 
   // Broadphase filter, per pair of Bullet objects.
   bool ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b) const;
@@ -181,7 +184,8 @@ class WorldImpl final : public TransformWatcher {
     Vector3 axis{0.f};
     float startAngle = 0.f, angleStep = 0.f;
     int count = -1;
-    std::vector<Quaternion> turns;
+    std::vector<float> turns;  // the x part of every turn, then the y, z and w parts, each stride long
+    int stride = 0;
     std::vector<float> angles;
     bool turned = false;
     Vector3 forward{0.f};
@@ -270,6 +274,7 @@ class WorldImpl final : public TransformWatcher {
   bool _needsSync = false;  // something joined or changed since the last sync
   bool _destroying = false;
   int64_t _steps = 0;
+  int64_t _fanCasts = 0, _fanReuses = 0;
 
   std::vector<PairState> _pairs;  // touching after the last step, sorted by key
   std::vector<TouchPoint> _touches;
@@ -291,7 +296,7 @@ class WorldImpl final : public TransformWatcher {
   std::vector<float> _bestT;
   std::vector<uint32_t> _bestSeq;
   std::vector<int> _bestSlot;
-  std::vector<Vector3> _bestNormal;
+  std::vector<int> _bestPart;
 };
 
 }  // namespace platform::detail

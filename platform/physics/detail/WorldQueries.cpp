@@ -45,26 +45,6 @@ int Hull(Vector2* p, int n, Vector2* out) {
   return k - 1;
 }
 
-// The part of polygon in[0..n) where dot(normal, x) <= limit, into out (room for n + 1); false when the whole
-// polygon already lies there (out untouched).
-bool ClipPolygon(const Vector2* in, int& n, const Vector2& normal, float limit, Vector2* out) {
-  float d[64];
-  bool cuts = false;
-  for (int i = 0; i < n; ++i) {
-    d[i] = glm::dot(normal, in[i]) - limit;
-    cuts = cuts || d[i] > 0.f;
-  }
-  if (!cuts) return false;
-  int m = 0;
-  for (int i = 0, j = n - 1; i < n; j = i++) {
-    // Edge from in[j] to in[i].
-    if ((d[j] <= 0.f) != (d[i] <= 0.f) && n > 1) out[m++] = in[j] + (in[i] - in[j]) * (d[j] / (d[j] - d[i]));
-    if (d[i] <= 0.f) out[m++] = in[i];
-  }
-  n = m;
-  return true;
-}
-
 struct CollectLeaves final : btDbvt::ICollide {
   std::vector<int>* out = nullptr;
   void Process(const btDbvtNode* n) override { out->push_back(static_cast<int>(reinterpret_cast<intptr_t>(n->data))); }
@@ -259,32 +239,30 @@ void WorldImpl::FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3
         };
         extent(p, q.hullCount);
         // A shape reaching past the rays' reach, as a long wall at its edge, turns only the rays towards its part
-        // within reach. A polygon of kSides round the reach holds that part, with room for rounding; only its
-        // sides facing the shape (within 90 degrees of it) can cut it.
-        constexpr int kSides = 32;
-        constexpr float kSideStep = 360.f / kSides;
-        static const std::array<Vector2, kSides> sides = [] {
-          std::array<Vector2, kSides> n;
-          for (int j = 0; j < kSides; ++j) {
-            const float a = static_cast<float>(j) * kSideStep * Mathf::Deg2Rad;
-            n[j] = Vector2(std::cos(a), std::sin(a));
-          }
-          return n;
-        }();
+        // within reach: the part inside a circle a little wider than the reach (room for rounding). Its angles run
+        // between its corners inside the circle and the points where its sides cross the circle.
         float farthest = 0.f;
         for (int k = 0; k < q.hullCount; ++k) farthest = std::max(farthest, rho[k]);
-        const float apothem = reach * 1.001f + 1e-3f;
-        if (farthest > apothem && hi - lo < 180.f && AnyRayTowards(lo, hi)) {
-          Vector2 clipped[2][8 + kSides + 1];
-          int count = Hull(p, q.hullCount, clipped[0]);
-          int from = 0;
-          const int j0 = static_cast<int>(std::floor((lo - 90.f) / kSideStep)) - 1;
-          const int j1 = std::min(static_cast<int>(std::ceil((hi + 90.f) / kSideStep)) + 1, j0 + kSides - 1);
-          for (int j = j0; j <= j1 && count > 0; ++j)
-            if (ClipPolygon(clipped[from], count, sides[((j % kSides) + kSides) % kSides], apothem, clipped[1 - from]))
-              from = 1 - from;
-          if (count == 0) return;
-          extent(clipped[from], count);
+        const float radius = reach * 1.001f + 1e-3f;
+        if (farthest > radius && hi - lo < 180.f && AnyRayTowards(lo, hi)) {
+          Vector2 hull[16], within[48];
+          const int count = Hull(p, q.hullCount, hull);
+          const float r2 = radius * radius;
+          int m = 0;
+          for (int k = 0; k < count; ++k) {
+            const Vector2 a = hull[k], side = hull[(k + 1) % count] - a;
+            const float aa = glm::dot(a, a);
+            if (aa <= r2) within[m++] = a;
+            // |a + t side| = radius: t^2 (side.side) + 2 t (a.side) + a.a - r^2 = 0.
+            const float ss = glm::dot(side, side), as = glm::dot(a, side);
+            const float disc = as * as - ss * (aa - r2);
+            if (!(ss > 0.f) || disc < 0.f) continue;
+            const float root = std::sqrt(disc);
+            for (const float t : {(-as - root) / ss, (-as + root) / ss})
+              if (t > 0.f && t < 1.f) within[m++] = a + side * t;
+          }
+          if (m == 0) return;
+          extent(within, m);
         }
       } else {
         const float mid = std::atan2(m.y, m.x) * Mathf::Rad2Deg;
@@ -345,19 +323,24 @@ WorldImpl::FanTurns& WorldImpl::TurnsOf(const Vector3& axis, float startAngle, f
   f.count = count;
   f.turned = false;
   // Every slot grows at once, so that fans of a size met before allocate nothing whatever their setting.
-  if (f.turns.capacity() < static_cast<size_t>(count))
+  const int stride = (count + kTurnBlock - 1) / kTurnBlock * kTurnBlock;
+  if (f.turns.capacity() < 4 * static_cast<size_t>(stride))
     for (FanTurns& g : _fanTurns) {
-      g.turns.reserve(static_cast<size_t>(count));
+      g.turns.reserve(4 * static_cast<size_t>(stride));
       g.angles.reserve(static_cast<size_t>(count));
       g.directions.reserve(static_cast<size_t>(count));
       g.unitDirections.reserve(static_cast<size_t>(count));
     }
-  f.turns.resize(static_cast<size_t>(count));
+  f.stride = stride;
+  f.turns.assign(4 * static_cast<size_t>(stride), 0.f);
+  for (int i = count; i < stride; ++i) f.turns[static_cast<size_t>(3 * stride + i)] = 1.f;
   f.angles.resize(static_cast<size_t>(count));
   float a = startAngle;
   for (int i = 0; i < count; ++i) {
     // As Quat::AngleAxis(a, up) turns, given the axis it normalises.
-    f.turns[i] = axis == Vec3::zero ? Quat::identity : glm::angleAxis(a * Mathf::Deg2Rad, axis);
+    const Quaternion q = axis == Vec3::zero ? Quat::identity : glm::angleAxis(a * Mathf::Deg2Rad, axis);
+    const float parts[4] = {q.x, q.y, q.z, q.w};
+    for (int k = 0; k < 4; ++k) f.turns[static_cast<size_t>(k * stride + i)] = parts[k];
     f.angles[i] = a;
     a += angleStep;
   }
@@ -374,11 +357,14 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   // Quat::AngleAxis(angle_i, up) * forward, its turns worked out once for each setting of the fan.
   FanTurns& turns = TurnsOf(Normalized(fan.up), fan.startAngle, fan.angleStep, n);
   _angles = &turns.angles;
-  if (!turns.turned || std::memcmp(&turns.forward, &fan.forward, sizeof(Vector3)) != 0) {
+  ++_fanCasts;
+  if (reuseFanDirections && turns.turned && std::memcmp(&turns.forward, &fan.forward, sizeof(Vector3)) == 0) {
+    ++_fanReuses;
+  } else {
     turns.directions.resize(static_cast<size_t>(n));
     turns.unitDirections.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) turns.directions[i] = turns.turns[i] * fan.forward;
-    QueryDirections(turns.directions.data(), turns.unitDirections.data(), n);
+    TurnDirections(turns.turns.data(), turns.stride, n, fan.forward, turns.directions.data(),
+                   turns.unitDirections.data());
     turns.forward = fan.forward;
     turns.turned = true;
   }
@@ -451,20 +437,22 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   _bestT.assign(static_cast<size_t>(n), maxT);
   _bestSeq.assign(static_cast<size_t>(n), std::numeric_limits<uint32_t>::max());
   _bestSlot.assign(static_cast<size_t>(n), -1);
-  _bestNormal.resize(static_cast<size_t>(n));
+  _bestPart.resize(static_cast<size_t>(n));
   RayOrigin from;
   for (const Candidate& c : _candidates) {
     const ColliderSlot& s = _colliders[c.slot];
     PrepareRays(from, s.shape, o);
     RaysShape(from, _unitDirections.data(), c.first, c.last, maxT, c.nearDistance, s.seq, c.slot, _bestT.data(),
-              _bestSeq.data(), _bestSlot.data(), _bestNormal.data());
+              _bestSeq.data(), _bestSlot.data(), _bestPart.data());
   }
   for (int i = 0; i < n; ++i) {
     if (_bestSlot[i] < 0) {
       clear(hits[i]);
       continue;
     }
-    FillHit(hits[i], _colliders[_bestSlot[i]], o, _unitDirections[i], _bestT[i], _bestNormal[i]);
+    const ColliderSlot& s = _colliders[_bestSlot[i]];
+    FillHit(hits[i], s, o, _unitDirections[i], _bestT[i],
+            HitNormal(s.shape, o, _unitDirections[i], _bestT[i], _bestPart[i]));
     ++count;
   }
   return count;

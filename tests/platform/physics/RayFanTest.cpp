@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <random>
 
@@ -201,6 +202,62 @@ TEST_F(RayFanTest, VisionConeFansMatchInALevelOfWalls) {
       if (hit) {
         EXPECT_NE(single.collider->gameObject().name(), guard.name()) << "never its own capsule";
       }
+    }
+  }
+}
+
+// Walls much longer than the reach, crossing its edge at every angle, with guards' capsules among them: each fan turns
+// only the rays that can reach a wall's part within reach, and every ray must still meet what its single cast meets.
+TEST_F(RayFanTest, WallsCrossingTheReachMatchSingleCasts) {
+  for (int i = 0; i < 60; ++i) {
+    GameObject& w =
+        Wall("Long" + std::to_string(i), InBox(40.f) * Vector3(1, 0, 1), {Uniform(20, 60), 3, Uniform(0.2f, 1)});
+    w.transform().SetRotation(Quat::Euler(Pick(3) ? 0.f : Uniform(-10, 10), Uniform(0, 360), 0));
+  }
+  for (int i = 0; i < 30; ++i)
+    Object("Guard" + std::to_string(i), InBox(40.f) * Vector3(1, 0, 1)).AddComponent<CapsuleCollider>();
+  struct Setting {
+    float reach, tilt;
+    Vector3 forwardScale;
+  };
+  const Setting settings[] = {{15.f, 0.f, Vector3(1.f)},  {5.f, 0.f, Vector3(1.f)},    {40.f, 0.f, Vector3(1.f)},
+                              {15.f, 20.f, Vector3(1.f)}, {15.f, -35.f, Vector3(3.f)}, {15.f, 0.f, Vector3(1e-3f)}};
+  std::vector<RaycastHit> hits;
+  std::vector<Vector3> directions;
+  for (const Setting& setting : settings) {
+    SCOPED_TRACE("reach " + std::to_string(setting.reach) + ", tilt " + std::to_string(setting.tilt));
+    for (int f = 0; f < 40; ++f) {
+      const Quaternion heading = Quat::Euler(setting.tilt, Uniform(0, 360), 0);
+      RayFan fan{InBox(40.f) * Vector3(1, 0, 1) + Vector3(0, Uniform(0.2f, 2.5f), 0),
+                 heading * Vec3::forward * setting.forwardScale,
+                 heading * Vec3::up,
+                 -45.f,
+                 0.25f,
+                 360,
+                 setting.reach};
+      Physics::RaycastFan(fan, hits, &directions);
+      for (int i = 0; i < fan.count; ++i) {
+        RaycastHit single;
+        const bool hit = Physics::Raycast(fan.origin, directions[i], single, fan.maxDistance);
+        ASSERT_TRUE(Same(hits[i], single, hit, "fan " + std::to_string(f) + " ray " + std::to_string(i)));
+      }
+    }
+  }
+}
+
+// Forwards no ray can follow (none, too long to measure, not a number) hit nothing, as their single casts do.
+TEST_F(RayFanTest, FansWithoutAUsableForwardHitNothing) {
+  RandomWorld(100, 10.f);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Vector3& forward : {Vec3::zero, Vector3(1e30f, 0, 0), Vector3(0, 0, 1e-30f), Vector3(nan, 0, 1)}) {
+    RayFan fan{Vec3::zero, forward, Vec3::up, -45.f, 1.f, 90, 15.f};
+    std::vector<RaycastHit> hits;
+    std::vector<Vector3> directions;
+    EXPECT_EQ(Physics::RaycastFan(fan, hits, &directions), 0);
+    ASSERT_EQ(hits.size(), 90u);
+    for (int i = 0; i < fan.count; ++i) {
+      EXPECT_FALSE(hits[i]);
+      EXPECT_FALSE(Physics::Raycast(fan.origin, directions[i], fan.maxDistance));
     }
   }
 }
