@@ -16,7 +16,6 @@
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -264,11 +263,13 @@ std::vector<Fan> Fans(const Scene& scene) {
   return fans;
 }
 
-// The same rays, each its own query through the physics engine's single cast.
-void BM_ConeRaysOneByOne(benchmark::State& state) {
+// The same rays, each its own query through the physics engine's single cast; with unsynced set, transforms are not
+// picked up before each query (nothing moves between them), so only the cast itself is timed.
+void ConeRaysOneByOne(benchmark::State& state, bool unsynced) {
   Scene scene;
   if (!scene.error.empty()) return state.SkipWithError(scene.error.c_str());
   const std::vector<Fan> fans = Fans(scene);
+  platform::Physics::SetAutoSyncTransforms(!unsynced);
   int hits = 0;
   for (auto _ : state) {
     for (const Fan& f : fans) {
@@ -278,10 +279,14 @@ void BM_ConeRaysOneByOne(benchmark::State& state) {
       }
     }
   }
+  platform::Physics::SetAutoSyncTransforms(true);
   benchmark::DoNotOptimize(hits);
   state.SetItemsProcessed(state.iterations() * scene.Rays());
 }
+void BM_ConeRaysOneByOne(benchmark::State& state) { ConeRaysOneByOne(state, false); }
 BENCHMARK(BM_ConeRaysOneByOne)->Unit(benchmark::kMicrosecond);
+void BM_ConeRaysOneByOneUnsynced(benchmark::State& state) { ConeRaysOneByOne(state, true); }
+BENCHMARK(BM_ConeRaysOneByOneUnsynced)->Unit(benchmark::kMicrosecond);
 
 // The same rays one by one through Bullet's own ray test.
 void BM_ConeRaysOneByOneThroughBullet(benchmark::State& state) {
@@ -393,18 +398,11 @@ void BM_RouteFanReuse(benchmark::State& state, int map) {
   state.counters["reused %"] = 100.0 * static_cast<double>(counts.reused) / static_cast<double>(counts.fans);
 }
 
-// The shipped maps that have a committed route.
+// The shipped maps, numbered from 0 up, that have a committed route.
 std::vector<int> RoutedMaps() {
   std::vector<int> out;
-  const std::regex name(R"(Map(0|[1-9][0-9]*)\.template\.json)");
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(fs::path(ResourcesDir()) / "Maps", ec)) {
-    std::smatch m;
-    const std::string file = e.path().filename().string();
-    if (std::regex_match(file, m, name) && fs::exists(fs::path(QV_ROUTES_DIR) / ("Map" + m[1].str() + ".jsonl")))
-      out.push_back(std::stoi(m[1]));
-  }
-  std::sort(out.begin(), out.end());
+  for (int n = 0; fs::exists(fs::path(ResourcesDir()) / "Maps" / ("Map" + std::to_string(n) + ".template.json")); ++n)
+    if (fs::exists(fs::path(QV_ROUTES_DIR) / ("Map" + std::to_string(n) + ".jsonl"))) out.push_back(n);
   return out;
 }
 
@@ -431,14 +429,16 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       auto it = _figures.find(name);
       return it == _figures.end() ? -1.0 : it->second.time;
     };
-    const double bullet = time("BM_ConeRaysOneByOneThroughBullet"), single = time("BM_ConeRaysOneByOne");
+    const double bullet = time("BM_ConeRaysOneByOneThroughBullet"), single = time("BM_ConeRaysOneByOneUnsynced"),
+                 synced = time("BM_ConeRaysOneByOne");
     for (const char* reuse : {"0", "1"}) {
       const double batched = time(std::string("BM_ConeRaysBatched/reuse:") + reuse);
       if (batched <= 0) continue;
       std::printf("\nCones batched, reuse of ray directions %s%s:", *reuse == '0' ? "off" : "on",
                   *reuse == '0' ? "" : " (the yard's guards turn in step: not the shipped maps)");
       if (bullet > 0) std::printf(" %.1fx Bullet ray by ray (goal 60x)", bullet / batched);
-      if (single > 0) std::printf(", %.1fx our single casts (goal 10x)", single / batched);
+      if (single > 0) std::printf(", %.1fx our single casts without the sync (goal 10x)", single / batched);
+      if (synced > 0) std::printf(", %.1fx with it", synced / batched);
       std::printf("\n");
     }
     const auto perGuard = [&](const int(&n)[2]) {
