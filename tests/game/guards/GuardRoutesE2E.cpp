@@ -131,7 +131,8 @@ TEST(GuardRoutesTest, SeenAndHiddenTheGuardChasesLingersAndReturnsToItsPost) {
   const json* atPatrol = nullptr;
   for (const json& d : dumped) {
     if (d.value("t", 0.0) < patrolAt) farthest = std::max(farthest, Distance(d["position"], post));
-    if (!atPatrol && d.value("t", 0.0) >= patrolAt) atPatrol = &d;
+    // A dump in the frame of the change comes before the guards update: the first one after it.
+    if (!atPatrol && d.value("t", 0.0) > patrolAt) atPatrol = &d;
   }
   EXPECT_GT(farthest, 0.5) << "the guard never left its post";
   ASSERT_NE(atPatrol, nullptr) << "no dump after the return";

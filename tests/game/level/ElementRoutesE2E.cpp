@@ -243,4 +243,48 @@ TEST(ElementRoutesTest, ALaserDeathShowsTheElectricityAndTheSmokeOnce) {
   }
 }
 
+// A floor's power hints: walking into one points an arrow at its power's button on the bar, and the hint is gone
+// afterwards; a hint whose power is not on the bar goes too, its arrow with it.
+TEST(ElementRoutesTest, AHintPointsAtItsPowersButtonOnceWalkedInto) {
+  struct Case {
+    int level;
+    const char* select;
+    const char* walkTo;  // [x, z] of the hints' cell
+    const char* shown;   // the hint whose arrow points, and the button it points at
+    const char* button;
+    std::vector<std::string> gone;  // every hint of the cell
+  };
+  const Case cases[] = {
+      {1, "SelectGhost", "[0,4]", "ghostHint", "SpellGhost(Clone)", {"ghostHint"}},
+      {4,
+       "SelectLighting",
+       "[0,4]",
+       "lightingHint",
+       "SpellLightning(Clone)",
+       {"rockHint", "chameleonHint", "copHint", "lightingHint", "buffaloHint"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    LevelRun run;
+    run.Seed(kLevelKey, c.level);
+    std::string script = std::string("{\"at\":1,\"tap\":\"MenuHome/bPlay\"}\n{\"at\":2,\"tap\":\"") + c.select +
+                         "\"}\n{\"at\":3,\"tap\":\"MenuSelectPower/bPlay\"}\n{\"at\":3.5,\"dump\":\"" + c.shown +
+                         "/Arrow\"}\n{\"at\":4,\"walkTo\":" + c.walkTo + ",\"within\":0.3,\"timeout\":5}\n" +
+                         "{\"at\":4,\"dump\":\"" + c.button + "/Arrow\"}\n";
+    for (const std::string& hint : c.gone) script += "{\"at\":4,\"dump\":\"" + hint + "\"}\n";
+    const auto r = run.Play(script, 8);
+    ASSERT_EQ(r.code, 0) << r.output;
+    const auto dumps = run.Trace("dump");
+    ASSERT_EQ(dumps.size(), 2u) << r.output;  // the hints were not there to dump
+    EXPECT_FALSE(dumps[0].value("active", true)) << "hidden until walked into";
+    EXPECT_NE(dumps[0].value("path", "").find(std::string(c.shown) + "/Arrow"), std::string::npos);
+    EXPECT_TRUE(dumps[1].value("active", false));
+    const std::string path = dumps[1].value("path", "");
+    EXPECT_EQ(path.rfind("Game/Canvas/MenuGame/", 0), 0u) << path;
+    EXPECT_TRUE(path.ends_with("/" + std::string(c.button) + "/Arrow")) << path;
+    for (const std::string& hint : c.gone)
+      EXPECT_NE(r.output.find("no object named '" + hint + "' to dump"), std::string::npos) << hint;
+  }
+}
+
 }  // namespace

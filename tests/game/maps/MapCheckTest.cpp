@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 
 #include "app/Modules.h"
 #include "game/core/Map.h"
+#include "game/powers/IndicatorPower.h"
 #include "game/powers/SpellsManager.h"
 #include "game/powers/UnlockManager.h"
 #include "platform/engine/GameObject.h"
@@ -217,6 +219,43 @@ TEST_F(MapCheckTest, EveryPowerIsCalledForOnAFloorWhereItCanBeChosen) {
     }
     EXPECT_TRUE(usable) << Qorvin::TypeOfSpellName(power) << " can be chosen from floor " << unlock + 1
                         << " but is called for only by" << (by.empty() ? " no map" : by);
+  }
+}
+
+// A floor introduces a power when it is the first to call for it where the player can choose it (or, for a power
+// first chosen past the last map, the first to call for it at all: that map comes back in the random draw). That
+// floor holds a hint pointing at the power's button; every hint points at a power its floor calls for.
+TEST_F(MapCheckTest, EachPowerHasAHintOnTheFloorThatIntroducesIt) {
+  using Type = Qorvin::SpellsManager::TypeOfSpell;
+  UseRoot(ResourcesDir());
+  platform::GameObject* unlockTemplate = platform::Resources::LoadTemplate("Game/UnlockManager");
+  ASSERT_NE(unlockTemplate, nullptr);
+  const auto* unlocks = unlockTemplate->GetComponent<Qorvin::UnlockManager>();
+  ASSERT_NE(unlocks, nullptr);
+  std::map<Type, int> introducedBy, firstCalledBy;
+  std::map<int, std::vector<Type>> hinted;
+  for (int n : ShippedMapNumbers()) {
+    const std::string path = "Maps/Map" + std::to_string(n);
+    platform::GameObject* root = platform::Resources::LoadTemplate(path);
+    ASSERT_NE(root, nullptr) << path;
+    const auto* map = root->GetComponent<Qorvin::Map>();
+    ASSERT_NE(map, nullptr) << path;
+    for (Type t : map->idealSpells) {
+      firstCalledBy.emplace(t, n);
+      if (n + 1 > unlocks->SpellUnlockLevel(t)) introducedBy.emplace(t, n);
+    }
+    for (const auto* hint : root->GetComponentsInChildren<IndicatorPower>(true)) {
+      SCOPED_TRACE(path + " " + hint->gameObject().name());
+      EXPECT_NE(std::find(map->idealSpells.begin(), map->idealSpells.end(), hint->typeOfSpell), map->idealSpells.end())
+          << "points at " << Qorvin::TypeOfSpellName(hint->typeOfSpell) << ", which the floor does not call for";
+      EXPECT_TRUE(hint->arrowHelp && !hint->arrowHelp->activeSelf()) << "an arrow, hidden until walked into";
+      hinted[n].push_back(hint->typeOfSpell);
+    }
+  }
+  for (const auto& [power, first] : firstCalledBy) {
+    const int n = introducedBy.contains(power) ? introducedBy[power] : first;
+    EXPECT_NE(std::find(hinted[n].begin(), hinted[n].end(), power), hinted[n].end())
+        << "Map" << n << " introduces " << Qorvin::TypeOfSpellName(power) << " without a hint";
   }
 }
 
