@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "game/core/PlayerMovement.h"
@@ -72,7 +73,9 @@ TEST_F(PowerLevelsTest, EachLevelSetsThePowersStrength) {
           << TypeOfSpellName(row.type) << " level " << level;
 }
 
-TEST_F(PowerLevelsTest, BuffaloSpawnSendsOutTheLevelsHerdInTableOrder) {
+// The level table spawns nothing for a level of 5 or more, but the store reads a stored level outside 1..4 as the
+// nearest of them: a stored BuffaloSpawn level past 4 sends out the eight of level 4 (and 0 the two of level 1).
+TEST_F(PowerLevelsTest, BuffaloSpawnSendsOutTheLevelsHerdInTableOrderAndEightPastLevelFour) {
   struct Row {
     int level;
     std::vector<float> yaws;  // turns from the player's facing, in spawn order
@@ -88,8 +91,7 @@ TEST_F(PowerLevelsTest, BuffaloSpawnSendsOutTheLevelsHerdInTableOrder) {
     SCOPED_TRACE(row.level);
     auto* power = Button<::SpellBuffaloSpawn>(Type::BuffaloSpawn, row.level);
     EXPECT_EQ(power->DirectionsForLevel(row.level).size(), row.yaws.size());
-    // The store reads levels outside 1..4 as the nearest of them, so only those are played.
-    if (row.level < 1 || row.level > 4) continue;
+    const Row& played = rows[std::clamp(row.level, 1, 4)];
     for (auto* o : Copies("BuffaloVariable")) platform::Destroy(o);
     Frames(1);
     SpellsManager::Instance->currentSpellUse = nullptr;
@@ -100,9 +102,10 @@ TEST_F(PowerLevelsTest, BuffaloSpawnSendsOutTheLevelsHerdInTableOrder) {
     std::vector<platform::GameObject*> herd;
     for (const auto& child : game().map->gameObject().children())
       if (child->name() == "BuffaloVariable(Clone)" && !child->isDestroyPending()) herd.push_back(child.get());
-    ASSERT_EQ(herd.size(), row.yaws.size());
+    ASSERT_EQ(herd.size(), played.yaws.size());
     for (size_t i = 0; i < herd.size(); ++i) {
-      const platform::Vector3 expected = platform::Quat::Euler(0.f, 30.f + row.yaws[i], 0.f) * platform::Vec3::forward;
+      const platform::Vector3 expected =
+          platform::Quat::Euler(0.f, 30.f + played.yaws[i], 0.f) * platform::Vec3::forward;
       EXPECT_NEAR(glm::distance(herd[i]->transform().forward(), expected), 0.f, 1e-4f) << "buffalo " << i;
       EXPECT_NEAR(glm::distance(herd[i]->transform().position(), player().transform().position()), 0.f, 1e-4f);
     }

@@ -145,6 +145,21 @@ TEST_F(TelekinesisTest, HoversSlowlyAndThrowsOnlyThePropsStillCloseAfterTheEnd) 
   EXPECT_GT(glm::length(platform::Vector3(away.x, 0.f, away.z)), 3.5f);  // flung outwards
 }
 
+// The rise to the hovering height takes 0.75 s; a power ended before that lets the player drop back at once
+// instead of the rise carrying it on up with gravity back on.
+TEST_F(TelekinesisTest, EndedDuringTheRiseThePlayerDropsBackAtOnce) {
+  auto* power = Button<SpellTelekinesis>(Type::Telekinesis, 1);
+  const float ground = player().transform().position().y;
+  power->ActiveSpell(false);
+  Seconds(0.25);
+  const float risen = player().transform().position().y;
+  ASSERT_GT(risen, ground + 0.01f);
+  ASSERT_LT(risen, ground + 0.19f) << "still on the way up";
+  power->ActiveSpell(false);
+  Seconds(0.5);
+  EXPECT_LT(player().transform().position().y, risen);
+}
+
 TEST_F(TelekinesisTest, APropDestroyedWhileHeldIsSkippedAndAStartClearsTheLastThrowsMarks) {
   auto props = Props(3, 1.5f);
   auto* power = Button<SpellTelekinesis>(Type::Telekinesis, 1);
