@@ -64,6 +64,23 @@ std::vector<int> ShippedMapNumbers() {
   return numbers;
 }
 
+// The shipped unlock table, or null (a failure said).
+const Qorvin::UnlockManager* ShippedUnlocks() {
+  platform::GameObject* t = platform::Resources::LoadTemplate("Game/UnlockManager");
+  const auto* unlocks = t ? t->GetComponent<Qorvin::UnlockManager>() : nullptr;
+  if (!unlocks) ADD_FAILURE() << "no unlock table in Game/UnlockManager";
+  return unlocks;
+}
+
+// The Map component at the root of shipped map n, or null (a failure said).
+const Qorvin::Map* ShippedMap(int n) {
+  const std::string path = "Maps/Map" + std::to_string(n);
+  platform::GameObject* root = platform::Resources::LoadTemplate(path);
+  const auto* map = root ? root->GetComponent<Qorvin::Map>() : nullptr;
+  if (!map) ADD_FAILURE() << path << " has no Map at its root";
+  return map;
+}
+
 TEST_F(MapCheckTest, EveryShippedMapIsPlayable) {
   UseRoot(ResourcesDir());
   const std::vector<int> numbers = ShippedMapNumbers();
@@ -185,9 +202,7 @@ TEST_F(MapCheckTest, EveryPowerIsCalledForOnAFloorWhereItCanBeChosen) {
   UseRoot(ResourcesDir());
   const MapChoice choice = SceneMapChoice();
   ASSERT_GE(choice.count, 1) << "no ResourcesManager in the game scene";
-  platform::GameObject* unlockTemplate = platform::Resources::LoadTemplate("Game/UnlockManager");
-  ASSERT_NE(unlockTemplate, nullptr);
-  const auto* unlocks = unlockTemplate->GetComponent<Qorvin::UnlockManager>();
+  const Qorvin::UnlockManager* unlocks = ShippedUnlocks();
   ASSERT_NE(unlocks, nullptr);
   const std::vector<Type> powers = {Type::Ghost,     Type::Rock,         Type::Lighting, Type::Bone,
                                     Type::Chameleon, Type::BuffaloSpawn, Type::Cop,      Type::Fly,
@@ -196,10 +211,8 @@ TEST_F(MapCheckTest, EveryPowerIsCalledForOnAFloorWhereItCanBeChosen) {
   std::vector<std::vector<Type>> called;  // by map number
   for (int n : ShippedMapNumbers()) {
     const std::string path = "Maps/Map" + std::to_string(n);
-    platform::GameObject* root = platform::Resources::LoadTemplate(path);
-    ASSERT_NE(root, nullptr) << path;
-    const auto* map = root->GetComponent<Qorvin::Map>();
-    ASSERT_NE(map, nullptr) << path;
+    const Qorvin::Map* map = ShippedMap(n);
+    ASSERT_NE(map, nullptr);
     for (Type t : map->idealSpells)
       EXPECT_NE(std::find(powers.begin(), powers.end(), t), powers.end())
           << path << " calls for " << Qorvin::TypeOfSpellName(t) << ", which no player can choose";
@@ -228,23 +241,19 @@ TEST_F(MapCheckTest, EveryPowerIsCalledForOnAFloorWhereItCanBeChosen) {
 TEST_F(MapCheckTest, EachPowerHasAHintOnTheFloorThatIntroducesIt) {
   using Type = Qorvin::SpellsManager::TypeOfSpell;
   UseRoot(ResourcesDir());
-  platform::GameObject* unlockTemplate = platform::Resources::LoadTemplate("Game/UnlockManager");
-  ASSERT_NE(unlockTemplate, nullptr);
-  const auto* unlocks = unlockTemplate->GetComponent<Qorvin::UnlockManager>();
+  const Qorvin::UnlockManager* unlocks = ShippedUnlocks();
   ASSERT_NE(unlocks, nullptr);
   std::map<Type, int> introducedBy, firstCalledBy;
   std::map<int, std::vector<Type>> hinted;
   for (int n : ShippedMapNumbers()) {
     const std::string path = "Maps/Map" + std::to_string(n);
-    platform::GameObject* root = platform::Resources::LoadTemplate(path);
-    ASSERT_NE(root, nullptr) << path;
-    const auto* map = root->GetComponent<Qorvin::Map>();
-    ASSERT_NE(map, nullptr) << path;
+    const Qorvin::Map* map = ShippedMap(n);
+    ASSERT_NE(map, nullptr);
     for (Type t : map->idealSpells) {
       firstCalledBy.emplace(t, n);
       if (n + 1 > unlocks->SpellUnlockLevel(t)) introducedBy.emplace(t, n);
     }
-    for (const auto* hint : root->GetComponentsInChildren<IndicatorPower>(true)) {
+    for (const auto* hint : map->gameObject().GetComponentsInChildren<IndicatorPower>(true)) {
       SCOPED_TRACE(path + " " + hint->gameObject().name());
       EXPECT_NE(std::find(map->idealSpells.begin(), map->idealSpells.end(), hint->typeOfSpell), map->idealSpells.end())
           << "points at " << Qorvin::TypeOfSpellName(hint->typeOfSpell) << ", which the floor does not call for";
