@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game's screen templates (resources/UI/*.template.json), laid out for a 1080x1920 phone.
 
-Run from the repository root after changing a layout here; the JSON files are committed.
+Run from the repository root after changing a layout here; the JSON files are committed. `--check` changes
+nothing and exits 1 naming every template that differs from what this file writes (a CTest test runs it).
 A label with a fixed text carries an I18nElement: its text is the translation key (resources/I18n holds the tables);
 labels the screens fill in from code (counts, prices, the floor) do not.
 """
@@ -9,6 +10,7 @@ labels the screens fill in from code (counts, prices, the floor) do not.
 import json
 import math
 import os
+import sys
 
 OUT = "resources/UI"
 
@@ -116,11 +118,9 @@ def resolve(n, path=""):
         resolve(child, child["name"] if not path else path + "/" + child["name"])
 
 
-def write(tree):
+def render(tree):
     resolve(tree)
-    with open(os.path.join(OUT, tree["name"] + ".template.json"), "w") as f:
-        json.dump(tree, f, indent=1)
-        f.write("\n")
+    return json.dumps(tree, indent=1) + "\n"
 
 
 def menu_home():
@@ -158,10 +158,10 @@ def menu_game():
         # floor; four fit left of the balance.
         node("CardListUI", [rect((330, 110), (40, -210), anchor=(0, 1), pivot=(0, 1)),
                             {"type": "ChildGrid", "cellSize": [66, 92], "spacing": [20, 0], "columns": 4}]),
-        # The powers stack in a column at the right edge above the banner: under the right thumb, clear of the
-        # player (framed in the middle of the lower half) and of most of the joystick's lower area. Four fit.
-        node("SpellBar", [rect((180, 792), (-30, 200), anchor=(1, 0), pivot=(1, 0)),
-                          {"type": "ChildGrid", "cellSize": [180, 180], "spacing": [0, 24], "columns": 1}]),
+        # The powers sit in a row bottom right above the banner, under the right thumb; the joystick rests bottom
+        # left, and the camera keeps the action above both. Three fit.
+        node("SpellBar", [rect((600, 180), (-30, 200), anchor=(1, 0), pivot=(1, 0)),
+                          {"type": "ChildGrid", "cellSize": [180, 180], "spacing": [30, 0], "columns": 3}]),
     ])
 
 
@@ -327,11 +327,24 @@ def button_select_power():
 
 
 def main():
+    check = sys.argv[1:] == ["--check"]
     os.makedirs(OUT, exist_ok=True)
+    stale = []
     for tree in (menu_home(), menu_game(), menu_lose(), menu_win(), menu_upgrade(), menu_select_power(),
                  button_select_power(), button_upgrade_power()):
-        write(tree)
+        path = os.path.join(OUT, tree["name"] + ".template.json")
+        text = render(tree)
+        if check:
+            with open(path) as f:
+                if f.read() != text:
+                    stale.append(path)
+        else:
+            with open(path, "w") as f:
+                f.write(text)
+    for path in stale:
+        print(f"make_screens: {path} differs from tools/screens/make_screens.py: change the layout there and run it")
+    return 1 if stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
