@@ -2,8 +2,10 @@
 // and forth with the joystick so the camera follows. Two figures per frame, median and 95th percentile:
 //   frame: a whole window frame (events, the engine step that draws, the ad overlay, the swap);
 //   drawn: the scene and its canvases drawn again on their own, timed up to glFinish.
-// Run it under a display; with LIBGL_ALWAYS_SOFTWARE=1 Mesa draws on the CPU:
-//   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/window/bench_window [--frames N]
+// Run it under a display; with LIBGL_ALWAYS_SOFTWARE=1 Mesa draws on the CPU, LP_NUM_THREADS=1 on one
+// rasterizer thread:
+//   LP_NUM_THREADS=1 LIBGL_ALWAYS_SOFTWARE=1 tests/support/on-virtual-display.sh 1280x1024x24
+//     build/bench/window/bench_window [--frames N]
 // QV_BENCH_LOG=1 shows the engine's log.
 
 #include <GL/gl.h>
@@ -189,10 +191,13 @@ int main(int argc, char** argv) {
     }
     const Figures f = Percentiles(frame), d = Percentiles(drawn);
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::printf("Map%d (%zu map objects), %dx%d window, %s, %d frames\n", map, objects, frontEnd->width(),
-                frontEnd->height(), renderer ? renderer : "?", frames);
-    std::printf("  frame: median %.2f ms, p95 %.2f ms\n", f.median, f.p95);
-    std::printf("  drawn: median %.2f ms, p95 %.2f ms (goal: 8 ms at most)\n", d.median, d.p95);
+    const char* threads = std::getenv("LP_NUM_THREADS");
+    std::printf("Map%d (%zu map objects), %dx%d window, %s, rasterizer threads %s, %d frames\n", map, objects,
+                frontEnd->width(), frontEnd->height(), renderer ? renderer : "?", threads ? threads : "(Mesa's own)",
+                frames);
+    std::printf("  frame: median %.2f ms, p95 %.2f ms (goal with one rasterizer thread: 8 ms at most)\n", f.median,
+                f.p95);
+    std::printf("  drawn: median %.2f ms, p95 %.2f ms\n", d.median, d.p95);
     engine.Quit();
   }
   std::error_code ec;

@@ -32,6 +32,18 @@ bool AdOverlay::Covering() {
   return ads && ads->isFullscreenAdShowing();
 }
 
+std::vector<Quad> AdOverlay::OpaqueQuads(int width, int height) {
+  std::vector<Quad> out;
+  const SimulatedMediationSdk* ads = Sdk::SimulatedMediation();
+  if (!ads) return out;
+  for (const auto& banner : ads->banners())
+    if (banner.shown && banner.loaded)
+      out.push_back(detail::QuadOfRect(BannerRect(banner.position, width, height), height));
+  if (ads->showingAd())
+    out.push_back(detail::QuadOfRect({0.f, 0.f, static_cast<float>(width), static_cast<float>(height)}, height));
+  return out;
+}
+
 void AdOverlay::Draw(GlRenderer& renderer, int width, int height) const {
   const SimulatedMediationSdk* ads = Sdk::SimulatedMediation();
   if (!ads) return;

@@ -4,12 +4,14 @@
 // place (bottom centre for the usual banner). While an ad covers the screen it takes every touch.
 
 #include <map>
+#include <vector>
 
 #include "platform/sdk/AdPlacement.h"
 
 namespace platform {
 
 class GlRenderer;
+struct Quad;
 
 class AdOverlay {
  public:
@@ -25,6 +27,8 @@ class AdOverlay {
 
   // Over everything else the frame drew (the screen is width x height pixels).
   void Draw(GlRenderer& renderer, int width, int height) const;
+  // The screen quads Draw fills with an opaque colour (shown banners, a full-screen ad's backdrop).
+  static std::vector<Quad> OpaqueQuads(int width, int height);
 
   // Touches: true when the overlay took the touch (the game must not see it). A touch that went down on the
   // overlay stays the overlay's until it lifts.

@@ -88,13 +88,19 @@ struct CanvasDrawer::Impl {
   GlRenderer& renderer;
   double realTime = 0;
 
-  void DrawTree(GameObject& o, const UiSpace& s, bool canvasRoot) {
+  // Every graphic the canvas shows, in drawing order.
+  template <class Visit>
+  static void ForEachGraphic(GameObject& o, bool canvasRoot, const Visit& visit) {
     if (!o.activeInHierarchy()) return;
     if (!canvasRoot)
       if (const auto* nested = o.GetComponent<Canvas>(); nested && !nested->enabled()) return;
     for (const auto& c : o.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) DrawGraphic(*g, s);
-    for (const auto& child : o.children()) DrawTree(*child, s, false);
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) visit(*g);
+    for (const auto& child : o.children()) ForEachGraphic(*child, false, visit);
+  }
+
+  void DrawTree(GameObject& o, const UiSpace& s, bool canvasRoot) {
+    ForEachGraphic(o, canvasRoot, [&](Graphic& g) { DrawGraphic(g, s); });
   }
 
   void DrawGraphic(Graphic& g, const UiSpace& s) {
@@ -153,6 +159,19 @@ CanvasDrawer::~CanvasDrawer() = default;
 void CanvasDrawer::DrawScreenCanvas(Canvas& canvas, int screenHeight, double realTime) {
   _impl->realTime = realTime;
   _impl->DrawTree(canvas.gameObject(), UiSpace{false, screenHeight, 1.f}, true);
+}
+
+void CanvasDrawer::CollectOpaqueQuads(Canvas& canvas, int screenHeight, std::vector<Quad>& out) const {
+  const UiSpace s{false, screenHeight, 1.f};
+  Impl::ForEachGraphic(canvas.gameObject(), true, [&](Graphic& g) {
+    // Plain colour over the whole rect, as DrawImage fills it: no picture, no fill cutting it, no see-through.
+    const auto* image = dynamic_cast<Image*>(&g);
+    if (!image || image->sprite() || FillOf(*image).mode != FillMode::None || image->effectiveColor().a < 1.f) return;
+    const RectTransform* rt = g.gameObject().GetComponent<RectTransform>();
+    if (!rt) return;
+    const Rect local = rt->rect();
+    if (local.width > 0.f && local.height > 0.f) out.push_back(QuadOf(*rt, s));
+  });
 }
 
 void CanvasDrawer::DrawWorldCanvas(Canvas& canvas, float pixelsPerUnit) {

@@ -4,11 +4,13 @@
 // later elements cover earlier ones. Also the lists of open dropdowns and the caret of a focused text input.
 
 #include <memory>
+#include <vector>
 
 namespace platform {
 
 class Canvas;
 class GlRenderer;
+struct Quad;
 
 class CanvasDrawer {
  public:
@@ -19,6 +21,9 @@ class CanvasDrawer {
 
   // A screen-space root canvas and everything below it, over the 3D view; the screen is height pixels tall.
   void DrawScreenCanvas(Canvas& canvas, int screenHeight, double realTime);
+  // The screen quads of a screen-space root canvas that DrawScreenCanvas fills with an opaque plain colour: nothing
+  // drawn before them shows there.
+  void CollectOpaqueQuads(Canvas& canvas, int screenHeight, std::vector<Quad>& out) const;
   // A world-space root canvas as quads in the scene; pixelsPerUnit says how large one canvas unit shows.
   void DrawWorldCanvas(Canvas& canvas, float pixelsPerUnit);
   // The rows of every open dropdown, above all canvases.

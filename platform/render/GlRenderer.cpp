@@ -8,6 +8,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,6 +20,7 @@
 #include <unordered_map>
 
 #include "platform/engine/Log.h"
+#include "platform/render/detail/MeshShape.h"
 #include "platform/render/detail/TextLayout.h"
 
 namespace platform {
@@ -180,6 +182,15 @@ struct GpuMesh {
   GLsizei count = 0;
   uint64_t version = ~0ull;
   int64_t lastFrame = 0;
+  // Whether the mesh is a closed surface wound outwards, for the version checked last.
+  bool closed = false;
+  uint64_t closedVersion = ~0ull;
+  // A fan's outline as a chain of vertices round its apex (empty for other meshes), for the version checked last,
+  // and the triangles uploaded for it.
+  std::vector<uint32_t> fan;
+  uint32_t apex = 0;
+  uint64_t fanVersion = ~0ull;
+  std::vector<uint32_t> drawn;
 };
 
 struct Texture {
@@ -308,7 +319,26 @@ struct GlRenderer::Impl {
     glBindBuffer(GL_ARRAY_BUFFER, flatVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(FlatVertex)), verts.data(),
                  GL_STREAM_DRAW);
+    // Plain opaque colour replaces what lies under it: blending would only read those pixels to weigh them by 0.
+    const bool opaque = !tex && !soft && c.a >= 1.f &&
+                        std::all_of(verts.begin(), verts.end(), [](const FlatVertex& v) { return v.a >= 1.f; });
+    if (opaque) glDisable(GL_BLEND);
     glDrawArrays(mode, 0, static_cast<GLsizei>(verts.size()));
+    if (opaque) glEnable(GL_BLEND);
+  }
+
+  // A fan's outline points where the screen shows them, thinned to a tenth of a pixel; empty when part of the
+  // fan lies behind the eye (it is drawn as it is then).
+  std::vector<uint32_t> ThinnedFan(const MeshView& mesh, uint32_t apex, const std::vector<uint32_t>& outline,
+                                   const Matrix4& mvp) const {
+    std::vector<Vector2> screen(outline.size());
+    for (size_t i = 0; i < outline.size(); ++i) {
+      const Vector4 c = mvp * Vector4(mesh.positions[outline[i]], 1.f);
+      if (c.w < 1e-4f) return {};
+      screen[i] = {(c.x / c.w * 0.5f + 0.5f) * static_cast<float>(width),
+                   (c.y / c.w * 0.5f + 0.5f) * static_cast<float>(height)};
+    }
+    return detail::ThinnedFan(apex, outline, screen, 0.1f);
   }
 
   // Screen quads go over the 3D view; world quads are hidden by what stands before them.
@@ -508,6 +538,7 @@ void GlRenderer::BeginFrame(int width, int height, const Color& clear) {
   m.width = width;
   m.height = height;
   glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   m.depthWrite = true;
   glClearColor(clear.r, clear.g, clear.b, clear.a);
@@ -533,6 +564,18 @@ void GlRenderer::SetLight(const Vector3& direction) {
 void GlRenderer::SetDepthWrite(bool on) {
   _impl->depthWrite = on;
   glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
+void GlRenderer::LimitRows(int top, int bottom) {
+  const Impl& m = *_impl;
+  top = std::clamp(top, 0, m.height);
+  bottom = std::clamp(bottom, top, m.height);
+  if (top == 0 && bottom == m.height) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, m.height - bottom, m.width, bottom - top);  // GL counts rows from the bottom
 }
 
 void GlRenderer::DrawMesh(const MeshView& mesh, const Matrix4& model, const Color& color, bool lit) {
@@ -591,7 +634,38 @@ void GlRenderer::DrawMesh(const MeshView& mesh, const Matrix4& model, const Colo
   // An opaque mesh need not read the pixels under it: without blending a software rasterizer writes them outright.
   const bool opaque = color.a >= 1.f;
   if (opaque) glDisable(GL_BLEND);
+  // The back faces of an opaque closed mesh lie behind its front faces: not rasterizing them changes no pixel.
+  // (A see-through one shows them.) Front faces are wound so that their normal points out; a mirroring transform
+  // turns that winding round on the screen, as the sign of the whole transform says.
+  if (opaque && g.closedVersion != mesh.version) {
+    g.closed = detail::ClosedOutwards(mesh);
+    g.closedVersion = mesh.version;
+  }
+  const bool cull = opaque && g.closed;
+  if (cull) {
+    glEnable(GL_CULL_FACE);
+    glFrontFace(glm::determinant(mvp) > 0.f ? GL_CW : GL_CCW);
+  }
+  // A fan (a vision cone) is hundreds of slivers a rasterizer pays for one by one; drawn as the few wide triangles
+  // that cover the same pixels, it costs a fraction.
+  if (g.fanVersion != mesh.version) {
+    g.fan = detail::FanOutline(mesh, g.apex);
+    g.fanVersion = mesh.version;
+    g.drawn.assign(mesh.indices, mesh.indices + mesh.indexCount);
+  }
+  if (!g.fan.empty()) {
+    std::vector<uint32_t> thinned = m.ThinnedFan(mesh, g.apex, g.fan, mvp);
+    if (thinned.empty()) thinned.assign(mesh.indices, mesh.indices + mesh.indexCount);
+    if (thinned != g.drawn) {
+      g.drawn = std::move(thinned);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.drawn.size() * sizeof(uint32_t)), g.drawn.data(),
+                   GL_STREAM_DRAW);
+      g.count = static_cast<GLsizei>(g.drawn.size());
+    }
+  }
   glDrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
+  if (cull) glDisable(GL_CULL_FACE);
   if (opaque) glEnable(GL_BLEND);
 }
 

@@ -92,6 +92,9 @@ class GlRenderer {
   void SetLight(const Vector3& direction);
   // Off while drawing see-through things, so what lies behind them still draws.
   void SetDepthWrite(bool on);
+  // Draws only the rows from top (inclusive) to bottom (exclusive), counted from the top, until called again with
+  // the whole height.
+  void LimitRows(int top, int bottom);
 
   void DrawMesh(const MeshView& mesh, const Matrix4& model, const Color& color, bool lit = true);
   void DrawLines(const std::vector<Vector3>& points, const Color& color, float width, bool loop = false);

@@ -15,6 +15,7 @@
 #include "platform/render/CanvasDrawer.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/detail/Pictures.h"
+#include "platform/render/detail/ScreenSpace.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -161,6 +162,9 @@ struct SceneDrawer::Impl {
     }
   }
 
+  // The scene through the camera: solid meshes, lines, sprites, see-through meshes, particles, world canvases.
+  void DrawWorld(const std::vector<Canvas*>& worldCanvases, bool gizmos, int width, int height);
+
   // How many screen pixels one unit of a world canvas covers, from its top edge as seen now.
   float PixelsPerUnit(const Canvas& canvas, int width, int height) const {
     const auto* rt = canvas.gameObject().GetComponent<RectTransform>();
@@ -197,7 +201,7 @@ CameraView SceneDrawer::CurrentView(int width, int height) {
   return v;
 }
 
-void SceneDrawer::Draw(int width, int height, double realTime) {
+void SceneDrawer::Draw(int width, int height, double realTime, const std::vector<Quad>& coveredAfter) {
   Impl& m = *_impl;
   GlRenderer& r = m.renderer;
   m.view = CurrentView(width, height);
@@ -205,11 +209,34 @@ void SceneDrawer::Draw(int width, int height, double realTime) {
   r.SetCamera(m.view.view, m.view.projection, m.view.position);
   Engine* engine = Engine::TryCurrent();
   if (!engine) return;
+  if (const auto [top, bottom] = detail::OpenRows(coveredAfter, width, height); top >= bottom)
+    return;  // a full-screen ad: nothing of the game shows
 
+  std::vector<Canvas*> screenCanvases, worldCanvases;
+  for (Canvas* c : UiSystem::RootCanvases()) (c->isScreenSpace() ? screenCanvases : worldCanvases).push_back(c);
+  // Root canvases by sorting order; on ties the later one is on top.
+  std::stable_sort(screenCanvases.begin(), screenCanvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  // The world is drawn only in the rows no opaque strip of the screen's canvases or of the overlay hides whole (a
+  // banner's backdrop, a screen's background).
+  std::vector<Quad> covered = coveredAfter;
+  for (Canvas* canvas : screenCanvases) m.canvases.CollectOpaqueQuads(*canvas, height, covered);
+  if (const auto [top, bottom] = detail::OpenRows(covered, width, height); top < bottom) {
+    r.LimitRows(top, bottom);
+    m.DrawWorld(worldCanvases, drawGizmos, width, height);
+    r.LimitRows(0, height);
+  }
+  for (Canvas* canvas : screenCanvases) m.canvases.DrawScreenCanvas(*canvas, height, realTime);
+  m.canvases.DrawDropdownLists(height);
+}
+
+void SceneDrawer::Impl::DrawWorld(const std::vector<Canvas*>& worldCanvases, bool gizmos, int width, int height) {
+  Impl& m = *this;
+  GlRenderer& r = renderer;
+  Engine* engine = Engine::TryCurrent();
   Found found;
   for (const auto& root : engine->roots()) Collect(*root, found);
-  std::vector<Canvas*> screenCanvases;
-  for (Canvas* c : UiSystem::RootCanvases()) (c->isScreenSpace() ? screenCanvases : found.worldCanvases).push_back(c);
+  found.worldCanvases = worldCanvases;
 
   // Solid things first, then what lets them show through, farthest first.
   const Vector3 eye = m.view.position;
@@ -234,14 +261,8 @@ void SceneDrawer::Draw(int width, int height, double realTime) {
   m.DrawParticles(found.particles);
   for (Canvas* canvas : found.worldCanvases)
     m.canvases.DrawWorldCanvas(*canvas, m.PixelsPerUnit(*canvas, width, height));
-  if (drawGizmos) m.DrawGizmos();
+  if (gizmos) m.DrawGizmos();
   r.SetDepthWrite(true);
-
-  // Root canvases by sorting order; on ties the later one is on top.
-  std::stable_sort(screenCanvases.begin(), screenCanvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  for (Canvas* canvas : screenCanvases) m.canvases.DrawScreenCanvas(*canvas, height, realTime);
-  m.canvases.DrawDropdownLists(height);
 }
 
 }  // namespace platform

@@ -4,12 +4,12 @@
 // when asked, the selection's gizmos; then the screen-space canvases by sorting order and the open dropdown lists.
 
 #include <memory>
+#include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/render/GlRenderer.h"
 
 namespace platform {
-
-class GlRenderer;
 
 // What the 3D view is seen through.
 struct CameraView {
@@ -29,8 +29,10 @@ class SceneDrawer {
   // Lines and spheres the selected object draws as gizmos.
   bool drawGizmos = false;
 
-  // One whole frame for a drawable of width x height pixels; realTime drives blinking carets.
-  void Draw(int width, int height, double realTime);
+  // One whole frame for a drawable of width x height pixels; realTime drives blinking carets. coveredAfter lists
+  // the opaque screen quads the caller draws over the frame afterwards (the ad overlay's): what lies under them is
+  // not drawn.
+  void Draw(int width, int height, double realTime, const std::vector<Quad>& coveredAfter = {});
   // The view Draw uses now: the main camera's, or a default one looking down at the origin from behind.
   static CameraView CurrentView(int width, int height);
 

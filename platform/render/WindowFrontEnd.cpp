@@ -56,7 +56,7 @@ struct WindowFrontEnd::Impl {
   Vector2 ToScreen(const WindowEvent& e) const { return {e.x, static_cast<float>(height()) - e.y}; }
 
   void DrawAll() {
-    drawer->Draw(width(), height(), window->Now());
+    drawer->Draw(width(), height(), window->Now(), AdOverlay::OpaqueQuads(width(), height()));
     overlay.Draw(*renderer, width(), height());
     drewThisFrame = true;
   }

@@ -10,6 +10,10 @@
 #include "platform/camera/RegisterCameraTypes.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Time.h"
+#include "platform/fx/Material.h"
+#include "platform/fx/Mesh.h"
+#include "platform/fx/MeshFilter.h"
+#include "platform/fx/MeshRenderer.h"
 #include "platform/fx/RegisterFxTypes.h"
 #include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/render/AdOverlay.h"
@@ -151,6 +155,63 @@ TEST_F(WindowFrontEndTest, ScreenshotOfTheDemoSceneShowsTheSceneAndTheButton) {
   const Color32 c = shot.AtUi(crate.x, crate.y);
   EXPECT_GT(c.r, c.g + 60);
   EXPECT_GT(c.r, c.b + 60);
+}
+
+// An opaque box before the camera hides a smaller one inside it, from whichever side and however it is wound or
+// mirrored, and a flat quad shows from its back as from its front: the back faces the renderer skips are only
+// those of closed meshes, and only where front faces stand before them.
+TEST_F(WindowFrontEndTest, OpaqueMeshesHideWhatTheyEncloseFromEverySide) {
+  const Color outerColor{0.9f, 0.1f, 0.8f, 1.f}, innerColor{0.1f, 0.9f, 0.2f, 1.f};
+  const auto unlit = [](const Color& c) {
+    auto m = std::make_shared<Material>(c);
+    m->shader = "Unlit";
+    return m;
+  };
+  const auto insideOut = [] {
+    auto mesh = Mesh::CreatePrimitive(PrimitiveType::Cube);
+    std::vector<int> t = mesh->triangles();
+    for (size_t i = 0; i + 2 < t.size(); i += 3) std::swap(t[i + 1], t[i + 2]);
+    mesh->SetTriangles(t);
+    return mesh;
+  };
+  struct Case {
+    const char* what;
+    std::shared_ptr<Mesh> mesh;
+    Vector3 scale;
+    bool turnedAway;
+    bool enclosing;  // a smaller cube inside
+  };
+  const std::vector<Case> cases = {
+      {"a cube", Mesh::CreatePrimitive(PrimitiveType::Cube), {1, 1, 1}, false, true},
+      {"a cube seen from behind", Mesh::CreatePrimitive(PrimitiveType::Cube), {1, 1, 1}, true, true},
+      {"a mirrored cube", Mesh::CreatePrimitive(PrimitiveType::Cube), {-1, 1, 1}, false, true},
+      {"a cube wound inside out", insideOut(), {1, 1, 1}, false, true},
+      {"a quad from its back", Mesh::CreatePrimitive(PrimitiveType::Quad), {1, 1, 1}, true, false},
+  };
+  const Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const Vector3 at = camera->transform().position() + camera->transform().forward() * 2.5f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& outer = GameObject::Create("Outer");
+    outer.transform().SetPosition(at);
+    outer.transform().SetRotation(camera->transform().rotation() * Quat::Euler({0.f, c.turnedAway ? 180.f : 0.f, 0.f}));
+    outer.transform().SetLocalScale(c.scale);
+    outer.AddComponent<MeshFilter>()->SetMesh(c.mesh);
+    outer.AddComponent<MeshRenderer>()->SetMaterial(unlit(outerColor));
+    if (c.enclosing) {
+      GameObject& inner = GameObject::Create("Inner");
+      inner.transform().SetParent(&outer.transform(), false);
+      inner.transform().SetLocalScale(Vector3(0.5f));
+      inner.AddComponent<MeshFilter>()->SetMesh(Mesh::CreatePrimitive(PrimitiveType::Cube));
+      inner.AddComponent<MeshRenderer>()->SetMaterial(unlit(innerColor));
+    }
+    const Vector3 p = camera->WorldToScreenPoint(at);
+    const Color32 seen = Capture().AtUi(p.x, p.y);
+    EXPECT_TRUE(Pixels::Near(seen, ToColor32(outerColor), 2))
+        << int(seen.r) << " " << int(seen.g) << " " << int(seen.b);
+    engine->DestroyImmediate(&outer);
+  }
 }
 
 TEST_F(WindowFrontEndTest, ClickOnTheButtonFiresItsListenerAndShowsThePressedLook) {
