@@ -85,8 +85,10 @@ void I18nManager::Awake() {
 }
 
 void I18nManager::InitLanguage() {
+  // The first launch stores the device's language; later launches keep whatever the player chose.
   const QVDataManager* data = Sibling<QVDataManager>();
   if (!data || !data->HasLanguage()) SetLanguage(LanguageCode(platform::DeviceInfo::systemLanguage()));
+  // A stored code with no table stays stored; the game plays in EN and says why.
   const std::string stored = StoredLanguage();
   if (i18NResourcesManager && !i18NResourcesManager->GetStrings(stored))
     platform::Log::Warning("[QVManager.i18nManager] the stored " + ADataManager::GetKey(QVDataManager::LANGUAGE) +

@@ -80,6 +80,7 @@ void QVManager::Start() {
 
 void QVManager::CheckMmpLaunchCountEvent() {
   if (!dataManager || dataManager->GetPlayerLaunchCount() != kLaunchCountEventAt) return;
+  // Attribution starts later, when the ad SDK is ready; the event waits for it.
   if (MmpLink* mmp = LinkOf<MmpLink>(mmpManager))
     mmp->OnMmpsInitEvent().AddListener(this, [this] { SendLaunchCountEvent(); });
 }
@@ -114,6 +115,7 @@ void QVManager::_OnGameFinished(bool levelComplete, const EndDataWriter& data) {
       platform::Log::Error("Could not generate Json from the data given at the end of level " +
                            std::to_string(_currentLevel));
   }
+  // The level ends here whatever the data gave, so a second finish reports nothing.
   _hasGameStarted = false;
   if (AnalyticsLink* analytics = LinkOf<AnalyticsLink>(analyticsManager))
     analytics->OnGameFinished(levelComplete, json);

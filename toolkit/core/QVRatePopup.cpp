@@ -70,6 +70,7 @@ void QVRatePopup::SelectStar(int index, bool submit) {
   for (size_t j = 0; j < _bStars.size(); ++j)
     if (_bStars[j].image) _bStars[j].image->SetSprite(static_cast<int>(j) > index ? _iEmptyStar : _iStar);
   if (!submit) return;
+  // index counts from 0, minValueForRedirect in stars: below it the player is asked what to improve instead.
   if (index < minValueForRedirect - 1) {
     if (_improvementWindow) _improvementWindow->SetActive(true);
     if (_starsWindow) _starsWindow->SetActive(false);

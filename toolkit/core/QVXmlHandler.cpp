@@ -28,6 +28,7 @@ bool IsXmlName(std::string_view name) {
 std::string PrefixFor(pugi::xml_node node, const char* uri, const char* fallback) {
   pugi::xml_node top = node;
   while (top.parent() && top.parent().type() == pugi::node_element) top = top.parent();
+  // The nearest binding wins, as it does for the XML reader.
   for (pugi::xml_node n = node; n && n.type() == pugi::node_element; n = n.parent())
     for (const pugi::xml_attribute a : n.attributes()) {
       const std::string_view name = a.name();
@@ -57,6 +58,8 @@ bool IsElementName(const std::string& name) {
 // The child of root that element names; root is already resolved, so a missing one is reported only once.
 pugi::xml_node FindUnder(pugi::xml_node root, const QVXmlHandler::QVXmlElement& element) {
   if (!IsElementName(element.elementName)) return {};
+  // Attribute names and values go in as query variables, never as query text, so any value is safe; local-name()
+  // lets "name" match "android:name" whatever prefix the file bound.
   pugi::xpath_variable_set vars;
   std::string query = element.elementName;
   for (size_t i = 0; i < element.attributes.size(); ++i) {

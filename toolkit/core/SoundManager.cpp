@@ -45,6 +45,7 @@ SoundManager::SoundEffectSetup SoundManager::Setup(float volume, float pitch, bo
 
 platform::Ref<platform::AudioSource> SoundManager::_PlayEffect(std::string_view soundName,
                                                                const SoundEffectSetup& setup) {
+  // Sources destroyed with their scene leave dead pool entries; drop them before looking a key up.
   ClearDestroyedEffectObjects();
   if (!CanEffects()) return nullptr;
   const auto* clip = _rc ? FindClip(_rc->effects, soundName) : nullptr;
@@ -52,12 +53,14 @@ platform::Ref<platform::AudioSource> SoundManager::_PlayEffect(std::string_view 
     platform::Log::Error("[SOUNDMANAGER] EFFECT NOT FOUND " + std::string(soundName));
     return nullptr;
   }
+  // One element per sound and caller key: a key still inside its delta plays nothing.
   const std::string poolKey = std::string(soundName) + setup.key;
   SoundElement* element = FindEffect(poolKey);
   if (element && platform::Time::time() < element->time) return nullptr;
   if (!element) element = NewElement(soundName, poolKey);
   if (!element || !element->audioSource) return nullptr;
 
+  // Set the source up for this play, then start it: a loop owns the clip, a one-shot overlaps earlier plays.
   element->time = platform::Time::time() + setup.delta;
   platform::AudioSource& source = *element->audioSource;
   source.SetVolume(setup.volume * GetEffectsVolume());

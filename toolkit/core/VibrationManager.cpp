@@ -51,6 +51,7 @@ void VibrationManager::_VibrationCheck(HapticType type, float delta, const std::
   if (!config || !config->Vibration) return;
   const QVDataManager* data = Sibling<QVDataManager>();
   if (!data || !data->GetVibration()) return;
+  // Each key is throttled on its own: it is quiet until the delta of its last play has passed.
   if (auto it = _vibrations.find(key); it != _vibrations.end() && platform::Time::time() < it->second) return;
   _Vibration(type, delta, key, amplitude, frequency, duration);
 }

@@ -62,6 +62,7 @@ void ABTestingManager::GenerateSample() {
   const std::vector<std::string> samples = GetABSamples();
   const float r = DrawValue();
   std::string choice;
+  // Equal slices of [0, 1] in the samples' order, control first; r falls in one of them.
   if (!samples.empty()) {
     const float percent = GetABPercent();
     for (size_t i = 0; i < samples.size(); ++i) {

@@ -148,6 +148,8 @@ AnalyticsManager::AdData AdsManager::OnAdRevenuePaidEvent(const std::string& /*a
 void AdsManager::OnAdRevenuePaidEventFirebase(const std::string& /*adUnitId*/, const platform::AdInfo& adInfo) {
   // Keys must match the ones earlier runs stored: no separator.
   const std::string key = adInfo.adFormat + adInfo.networkName + Sdk::Mediation().GetSdkConfiguration().countryCode;
+  // Revenue too small to report is pooled per format, network and country until the pool reaches the threshold;
+  // the pool is stored so it survives the run.
   double value = adInfo.revenue;
   bool report = false;
   if (auto pooled = _tooSmallRevenuesVM.find(key); pooled != _tooSmallRevenuesVM.end()) {

@@ -157,6 +157,8 @@ void AdsManager::EndAsFailedDisplay(Fullscreen ad) {
 void AdsManager::WatchShow(Fullscreen ad) {
   FullscreenUnit format = Unit(ad);
   if (!format.pending || format.showWait < 0.0f) return;
+  // A show the SDK never answers, or an ad that never closes, would keep the game frozen: give up after a
+  // timeout. A frame counts at most maximumDeltaTime, so a stay in the background is not taken for the wait.
   format.showWait += std::min(platform::Time::unscaledDeltaTime(), platform::Time::maximumDeltaTime);
   const bool displayed = format.visible;
   if (format.showWait < (displayed ? SHOW_CLOSE_TIMEOUT : SHOW_ANSWER_TIMEOUT)) return;

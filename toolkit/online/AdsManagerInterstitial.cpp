@@ -23,7 +23,8 @@ void AdsManager::InitInterstitial() {
 }
 
 bool AdsManager::ShowInterstitial(std::function<void()> callback, float delay, bool force) {
-  // One interstitial at a time: a request while another is on its way is answered at once.
+  // One interstitial at a time: a request while another is on its way is answered at once. The run's first
+  // request is always refused and only arms the next.
   if (!_canDisplayInterstitial || !IsInterstitialAdReady(force) || _interstitialPending) {
     _canDisplayInterstitial = true;
     if (callback) callback();

@@ -56,6 +56,7 @@ void AnalyticsJsonWriter::String(std::string& out, std::string_view text) {
   const auto flush = [&](size_t end) { out.append(text.data() + run, end - run); };
   while (i < text.size()) {
     const auto c = static_cast<unsigned char>(text[i]);
+    // Printable ASCII and valid UTF-8 join the pending run; only what must change is written piece by piece.
     if (c >= 0x20 && c != '"' && c != '\\' && c < 0x80) {
       ++i;
       continue;
@@ -66,6 +67,7 @@ void AnalyticsJsonWriter::String(std::string& out, std::string_view text) {
         i += length;
         continue;
       }
+      // JSON text must be UTF-8: one broken sequence would spoil the whole report.
       flush(i);
       out.append(kReplacement);
       i += bad;

@@ -58,6 +58,7 @@ void AnalyticsManager::Start() {
 
 void AnalyticsManager::Update() {
   const float delta = platform::Time::unscaledDeltaTime();
+  // The first frames are the load; every later frame counts on the ad side or the no-ad side.
   if (_timeNb < TIME_LOAD_NB) {
     _timeLoad += delta;
     ++_timeNb;
@@ -128,6 +129,7 @@ void AnalyticsManager::SessionEnd() {
   SessionData& s = *app.session;
   const QVManager* hub = qvManager();
   RequestManager* requests = Sibling<RequestManager>();
+  // The closing figures; the advertising id is read again, as it may have come in since the start.
   if (requests) app.device_advertising_id = requests->GetAdvertisingId();
   s.is_first = hub && hub->IsFirstTimeAppLaunched();
   s.is_consent_flow_shown = false;
@@ -149,6 +151,7 @@ void AnalyticsManager::SessionEnd() {
   } else {
     platform::Log::Error("[Analytics Manager] No request manager: the session report is not sent");
   }
+  // The next start (or any record) opens a fresh session with a new key.
   app.session.reset();
   _gameD = nullptr;
 }
@@ -196,6 +199,7 @@ int AnalyticsManager::PlaytimeSince(float since) {
 }
 
 void AnalyticsManager::OnGameStarted(int level) {
+  // A level left unfinished keeps its time and stays "START", counted in nb_start.
   if (_gameD) _gameD->playtime = PlaytimeSince(_gamePlaytime);
   SessionData& s = GetSession();
   s.games.push_back(GameData{});
@@ -210,6 +214,7 @@ void AnalyticsManager::OnGameFinished(bool win, const std::string& data) {
   SessionData& s = GetSession();
   _gameD->data = data;
   _gameD->playtime = PlaytimeSince(_gamePlaytime);
+  // nb_start counts the levels still open: a finished one moves to nb_win or nb_lose.
   s.nb_start -= 1;
   if (win) {
     _gameD->status = "WIN";

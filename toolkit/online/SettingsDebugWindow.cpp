@@ -147,6 +147,7 @@ void SettingsDebugWindow::Init() {
       if (bAbOk)
         bAbOk->onClick.AddListener(this, [this] {
           const std::string chosen = abDropdown ? abDropdown->selectedText() : "control";
+          // Wipe first so the chosen sample is the one thing kept; the next launch plays as a new install in it.
           platform::PlayerPrefs::DeleteAll();
           ABTestingManager* ab = QVManager::Find<ABTestingManager>();
           QVDataManager* data = QVManager::Find<QVDataManager>();

@@ -180,6 +180,7 @@ void SettingsWindow::InitLanguages() {
     });
   if (langSelectors.empty() || !langSelectors.front()) return;
   const platform::Ref<LangSelector> model = langSelectors.front();
+  // The model row stands for EN; every other table gets a copy of it.
   for (const auto& [code, table] : resources->i18ns) {
     LangSelector* selector = model.get();
     if (code != "EN") {
@@ -230,6 +231,7 @@ void SettingsWindow::InitSounds() {
   const bool music = config && config->SoundMusic;
   if (soundEffectsParent) soundEffectsParent->SetActive(effects);
   if (soundMusicParent) soundMusicParent->SetActive(music);
+  // The sliders run from 0 to 10, the stored volumes from 0 to 1.
   if (effects && sound && bSoundEffect && sSoundEffect) {
     bSoundEffect->SetIsOnWithoutNotify(sound->AreEffectsEnabled());
     sSoundEffect->SetValueWithoutNotify(10.f * sound->GetEffectsVolume());

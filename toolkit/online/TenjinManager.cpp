@@ -112,6 +112,7 @@ int TenjinManager::GetInters() const {
   return 7;
 }
 
+// Multiples of 8 above GetInters' 0..7: the two add up to one value in 0..63 without overlapping.
 int TenjinManager::GetRewards() const {
   const QVDataManager* data = Sibling<QVDataManager>();
   const int count = data ? data->GetRewardedsNb() : 0;
