@@ -137,6 +137,25 @@ platform::Rigidbody* SpellBase::playerBody() {
   return movement ? movement->rb() : nullptr;
 }
 
+void PlayerHover::Lift(float height, float riseTime) {
+  if (platform::Rigidbody* body = SpellBase::playerBody()) {
+    body->SetUseGravity(false);
+    body->SetConstraints(platform::RigidbodyConstraints::FreezeRotation |
+                         platform::RigidbodyConstraints::FreezePositionY);
+  }
+  if (!QVBehaviour::PLAYER) return;
+  _rise.Kill();
+  _rise = platform::Tweens::MoveY(QVBehaviour::PLAYER->transform(), height, riseTime);
+}
+
+void PlayerHover::Land() {
+  _rise.Kill();
+  if (platform::Rigidbody* body = SpellBase::playerBody()) {
+    body->SetUseGravity(true);
+    body->SetConstraints(platform::RigidbodyConstraints::FreezeRotation);
+  }
+}
+
 void SpellBase::SetPlayerBool(int hash, bool value) {
   if (PLAYER && PLAYER->selfAnimator) PLAYER->selfAnimator->SetBool(hash, value);
 }

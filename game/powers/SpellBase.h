@@ -2,6 +2,8 @@
 // Base of every power button on the in-level bar. The templates double as the power catalogue: screens read
 // their type and icons, and the Random power runs a template's activation directly.
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "game/powers/SpellsManager.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
+#include "platform/tween/Tween.h"
 
 namespace platform {
 class Button;
@@ -21,6 +24,18 @@ class PlayerAnimation;
 class PlayerMovement;
 
 namespace Qorvin {
+
+// The float of the Fly, Ghost and Telekinesis powers: gravity off and the player's height held while a tween
+// lifts it by height in riseTime seconds. Land gives gravity back and stops a rise still under way, which
+// would otherwise lift the player again.
+class PlayerHover {
+ public:
+  void Lift(float height, float riseTime);
+  void Land();
+
+ private:
+  platform::Tween _rise;
+};
 
 class SpellBase : public QVBehaviour {
  public:
@@ -51,6 +66,12 @@ class SpellBase : public QVBehaviour {
   void set_levelOfSpell(int level);
   // levelOfSpell clamped to MIN_LEVEL..MAX_LEVEL, the index into a level table.
   int levelIndex() const;
+  // The entry of a power's level table at its stored level.
+  template <class T, size_t N>
+  T AtLevel(const std::array<T, N>& table) const {
+    static_assert(N > MAX_LEVEL, "a level table holds an entry for every level");
+    return table[static_cast<size_t>(levelIndex())];
+  }
 
   // Icon shown by the selection, upgrade and unlock screens (entry 2), or empty.
   std::shared_ptr<platform::Sprite> MenuIcon() const;

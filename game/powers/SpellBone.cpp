@@ -12,7 +12,7 @@ namespace Qorvin {
 
 const int SpellBone::BONE = platform::Animator::StringToHash("Bone");
 
-void SpellBone::SetupLevel() { rangeAOE = static_cast<float>(spellLevel[static_cast<size_t>(levelIndex())]); }
+void SpellBone::SetupLevel() { rangeAOE = static_cast<float>(AtLevel(spellLevel)); }
 
 void SpellBone::Fields(platform::FieldVisitor& v) {
   SpellBase::Fields(v);

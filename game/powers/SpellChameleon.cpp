@@ -11,7 +11,7 @@ namespace Qorvin {
 
 const int SpellChameleon::CHAMELEON = platform::Animator::StringToHash("Chameleon");
 
-void SpellChameleon::SetupLevel() { timerEffect = spellLevel[static_cast<size_t>(levelIndex())]; }
+void SpellChameleon::SetupLevel() { timerEffect = AtLevel(spellLevel); }
 
 void SpellChameleon::Fields(platform::FieldVisitor& v) {
   SpellBase::Fields(v);

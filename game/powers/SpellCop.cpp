@@ -13,7 +13,7 @@ namespace Qorvin {
 
 const int SpellCop::COP = platform::Animator::StringToHash("Cop");
 
-void SpellCop::SetupLevel() { timerEffect = spellLevel[static_cast<size_t>(levelIndex())]; }
+void SpellCop::SetupLevel() { timerEffect = AtLevel(spellLevel); }
 
 void SpellCop::Fields(platform::FieldVisitor& v) {
   SpellBase::Fields(v);

@@ -7,15 +7,13 @@
 #include "game/core/PlayerMovement.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/tween/Tweens.h"
 #include "platform/ui/NumberFormat.h"
 
 namespace Qorvin {
 
 void SpellFly::SetupLevel() {
   platform::Log::Info("EV : " + std::to_string(levelOfSpell()));
-  timerEffect = spellLevel[static_cast<size_t>(levelIndex())];
+  timerEffect = AtLevel(spellLevel);
 }
 
 void SpellFly::Fields(platform::FieldVisitor& v) {
@@ -33,15 +31,7 @@ void SpellFly::ActiveSpell(bool forceActive) {
   platform::Log::Info(platform::NumberFormat::ToString(static_cast<double>(timerEffect)));
   if (PLAYER) PLAYER->Fly(true);
   PlayerAnimation::SpawnAtPlayer(fxFly, true);
-  if (platform::Rigidbody* body = playerBody()) {
-    body->SetUseGravity(false);
-    body->SetConstraints(platform::RigidbodyConstraints::FreezeRotation |
-                         platform::RigidbodyConstraints::FreezePositionY);
-  }
-  if (PLAYER) {
-    _rise.Kill();
-    _rise = platform::Tweens::MoveY(PLAYER->transform(), HEIGHT, RISE_TIME);
-  }
+  _hover.Lift(HEIGHT, RISE_TIME);
   if (PlayerMovement* movement = playerMovement()) {
     _playerSpeed = movement->playerSpeed;
     movement->playerSpeed = movement->playerSpeed * _speedMult;
@@ -52,11 +42,7 @@ void SpellFly::DisableSpell() {
   if (!isActivated) return;
   BaseDisableSpell();
   if (PLAYER) PLAYER->Fly(false);
-  _rise.Kill();
-  if (platform::Rigidbody* body = playerBody()) {
-    body->SetUseGravity(true);
-    body->SetConstraints(platform::RigidbodyConstraints::FreezeRotation);
-  }
+  _hover.Land();
   if (PlayerMovement* movement = playerMovement()) movement->playerSpeed = _playerSpeed;
 }
 

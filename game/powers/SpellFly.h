@@ -4,7 +4,6 @@
 #include <array>
 
 #include "game/powers/SpellBase.h"
-#include "platform/tween/Tween.h"
 
 namespace platform {
 class GameObject;
@@ -33,7 +32,7 @@ class SpellFly : public SpellBase {
   float _playerSpeed = 0.f;
   // Indexed by the stored level; entry 0 is never in play.
   std::array<float, 5> spellLevel{3.f, 4.f, 5.f, 6.f, 8.f};
-  platform::Tween _rise;
+  PlayerHover _hover;
 };
 
 }  // namespace Qorvin

@@ -11,7 +11,7 @@ namespace Qorvin {
 
 const int SpellLightning::LIGHTING = platform::Animator::StringToHash("Lighting");
 
-void SpellLightning::SetupLevel() { rangeAOE = static_cast<float>(spellLevel[static_cast<size_t>(levelIndex())]); }
+void SpellLightning::SetupLevel() { rangeAOE = static_cast<float>(AtLevel(spellLevel)); }
 
 void SpellLightning::Fields(platform::FieldVisitor& v) {
   SpellBase::Fields(v);

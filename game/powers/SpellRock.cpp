@@ -11,7 +11,7 @@ namespace Qorvin {
 
 const int SpellRock::ROCK = platform::Animator::StringToHash("Rock");
 
-void SpellRock::SetupLevel() { timerEffect = spellLevel[static_cast<size_t>(levelIndex())]; }
+void SpellRock::SetupLevel() { timerEffect = AtLevel(spellLevel); }
 
 void SpellRock::Fields(platform::FieldVisitor& v) {
   SpellBase::Fields(v);

@@ -38,7 +38,7 @@ void DestroyZone(platform::Ref<platform::GameObject>& zone) {
 
 }  // namespace
 
-void SpellSlime::SetupLevel() { dist = static_cast<float>(spellLevel[static_cast<size_t>(levelIndex())]); }
+void SpellSlime::SetupLevel() { dist = static_cast<float>(AtLevel(spellLevel)); }
 
 void SpellSlime::Fields(platform::FieldVisitor& v) {
   SpellBase::Fields(v);

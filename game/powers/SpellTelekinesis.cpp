@@ -15,7 +15,6 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/tween/Tweens.h"
 
 namespace Qorvin {
 
@@ -31,7 +30,7 @@ void DestroyObject(platform::Ref<platform::GameObject>& object) {
 }  // namespace
 
 void SpellTelekinesis::SetupLevel() {
-  objectNumber = spellLevel[static_cast<size_t>(levelIndex())];
+  objectNumber = AtLevel(spellLevel);
   _projectable = {};
 }
 
@@ -57,15 +56,7 @@ void SpellTelekinesis::ActiveSpell(bool forceActive) {
     copy->transform().SetPosition(copy->transform().position() + platform::Vector3(0.f, EFFECT_RAISE, 0.f));
     _fxTelekEnd = copy;
   }
-  if (platform::Rigidbody* body = playerBody()) {
-    body->SetUseGravity(false);
-    body->SetConstraints(platform::RigidbodyConstraints::FreezeRotation |
-                         platform::RigidbodyConstraints::FreezePositionY);
-  }
-  if (PLAYER) {
-    _rise.Kill();
-    _rise = platform::Tweens::MoveY(PLAYER->transform(), HEIGHT, RISE_TIME);
-  }
+  _hover.Lift(HEIGHT, RISE_TIME);
   if (PlayerMovement* movement = playerMovement()) {
     _playerSpeed = movement->playerSpeed;
     movement->playerSpeed = movement->playerSpeed * _speedMult;
@@ -114,11 +105,7 @@ void SpellTelekinesis::DisableSpell() {
   if (!isActivated) return;
   BaseDisableSpell();
   SetPlayerBool(TELEKINESIE, false);
-  _rise.Kill();
-  if (platform::Rigidbody* body = playerBody()) {
-    body->SetUseGravity(true);
-    body->SetConstraints(platform::RigidbodyConstraints::FreezeRotation);
-  }
+  _hover.Land();
   stopTelek = false;
   if (PlayerMovement* movement = playerMovement()) movement->playerSpeed = _playerSpeed;
   Invoke(

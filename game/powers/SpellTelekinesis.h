@@ -7,7 +7,6 @@
 
 #include "game/powers/SpellBase.h"
 #include "platform/engine/Routine.h"
-#include "platform/tween/Tween.h"
 
 namespace platform {
 class GameObject;
@@ -61,7 +60,7 @@ class SpellTelekinesis : public SpellBase {
   float _radius = 0.f;
   // Indexed by the stored level; entry 0 is never in play.
   std::array<int, 5> spellLevel{3, 4, 5, 6, 8};
-  platform::Tween _rise;
+  PlayerHover _hover;
   platform::RoutineHandle _pull;
 };
 
