@@ -17,6 +17,10 @@ namespace platform {
 namespace {
 Engine* gCurrent = nullptr;
 
+// Clocks are sums of frame steps: thirty steps of 1/30 s add up to a hair under one second, and a call due at
+// one second must still run on the thirtieth.
+constexpr double kClockSlack = 1e-9;
+
 std::vector<std::function<void()>>& StartupHooks() {
   static std::vector<std::function<void()>> hooks;
   return hooks;
@@ -169,6 +173,7 @@ void Engine::RefuseStart(std::string reason) {
 // Frame
 
 void Engine::Step(double realDelta) {
+  // The clocks: real time as it came, game time capped at maximumDeltaTime and scaled.
   if (realDelta < 0) realDelta = 0;
   TimeState& t = _time;
   t.unscaledDeltaTime = static_cast<float>(realDelta);
@@ -179,17 +184,20 @@ void Engine::Step(double realDelta) {
   t.time += scaled;
   ++t.frameCount;
 
+  // SDK answers posted from other threads, then the components that joined since the last frame.
   MainThread::Drain();
   RunHooks(Phase::FrameStart);
   MergePending();
   RunStarts();
 
+  // As many fixed steps as the game time owes, at most what maximumDeltaTime holds; a backlog past that is
+  // dropped so a slow frame cannot make the next one slower still.
   t.fixedAccumulator += scaled;
   int steps = 0;
   // bounded before the cast: a tiny step set from code must not overflow the count
   const double stepsPerFrame = std::ceil(Time::maximumDeltaTime / t.fixedDeltaTime);
   const int maxSteps = static_cast<int>(std::min(stepsPerFrame, 1e6)) + 1;
-  while (t.fixedAccumulator + 1e-9 >= t.fixedDeltaTime && steps < maxSteps) {
+  while (t.fixedAccumulator + kClockSlack >= t.fixedDeltaTime && steps < maxSteps) {
     t.fixedAccumulator -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
@@ -203,6 +211,7 @@ void Engine::Step(double realDelta) {
   }
   if (steps == maxSteps) t.fixedAccumulator = 0;
 
+  // The frame proper: input, updates, routines and delayed calls, late updates, drawing.
   RunHooks(Phase::Input);
   for (size_t i = 0; i < _impl->list.size(); ++i) {
     Component* c = _impl->list[i];
@@ -215,6 +224,8 @@ void Engine::Step(double realDelta) {
     if (c && c->_started && LiveEnabled(*c)) Guard([c] { c->LateUpdate(); });
   }
   RunHooks(Phase::Render);
+  // What waits for the frame's end: end-of-frame routines, then destruction, then a scene load, so nothing
+  // of this frame runs on an object or a scene that is already gone.
   RunEndOfFrame();
   RunDestroys();
   if (_impl->sceneLoadPending) {
@@ -232,6 +243,8 @@ void Engine::Run(double seconds, double fps) {
 void Engine::MergePending() {
   auto& impl = *_impl;
   if (impl.pending.empty()) return;
+  // Newcomers still waiting to join (-2; not destroyed meanwhile) merge into the live list in run order, and the
+  // holes the destroyed left close up.
   std::vector<Component*> added;
   for (auto& r : impl.pending)
     if (Component* c = r.get(); c && c->_listIndex == -2) added.push_back(c);
@@ -271,6 +284,7 @@ void Engine::RunStarts() {
 
 void Engine::RunHooks(Phase phase) {
   auto& hooks = _impl->hooks;
+  // A hook added by a hook waits for the next run; each is called through a copy since adding one moves the rest.
   const size_t n = hooks.size();
   for (size_t i = 0; i < n; ++i) {
     if (hooks[i].phase != phase || hooks[i].removed) continue;
@@ -338,6 +352,7 @@ void Engine::ResumeRoutine(uint64_t id) {
     return;
   }
   if (h.promise().wait == WaitKind::Child) {
+    // A routine awaiting another: the child starts now and the parent waits until it ends.
     Routine* child = h.promise().pendingChild;
     h.promise().pendingChild = nullptr;
     Routine::Handle ch = child ? child->Release() : Routine::Handle{};
@@ -369,7 +384,7 @@ void Engine::RunRoutines() {
         continue;
       }
       const double clock = inv.realTime ? _time.realtime : _time.time;
-      if (clock + 1e-9 < inv.due) continue;
+      if (clock + kClockSlack < inv.due) continue;
       auto call = inv.call;
       if (inv.repeat > 0.f)
         inv.due += inv.repeat;
@@ -382,6 +397,7 @@ void Engine::RunRoutines() {
         impl.invokes.end());
   }
 
+  // Routines by id, not by entry: a resumed routine may start others and move the entries.
   std::vector<uint64_t> ids;
   ids.reserve(impl.routines.size());
   for (auto& r : impl.routines) ids.push_back(r.id);
@@ -393,6 +409,7 @@ void Engine::RunRoutines() {
       continue;
     }
     const auto& p = e->handle.promise();
+    // Once a frame at most: one started this frame has already run up to its first wait.
     if (e->suspendFrame >= _time.frameCount && p.wait != WaitKind::Child) continue;
     bool ready = false;
     switch (p.wait) {
@@ -401,10 +418,10 @@ void Engine::RunRoutines() {
         ready = true;
         break;
       case WaitKind::GameSeconds:
-        ready = _time.time + 1e-9 >= p.until;
+        ready = _time.time + kClockSlack >= p.until;
         break;
       case WaitKind::RealSeconds:
-        ready = _time.realtime + 1e-9 >= p.until;
+        ready = _time.realtime + kClockSlack >= p.until;
         break;
       case WaitKind::Until: {
         bool ok = false;
@@ -742,7 +759,7 @@ void Engine::RunDestroys() {
     for (auto& ro : batch) {
       GameObject* o = ro.get();
       if (!o) continue;
-      if (o->_destroyAt > _time.time + 1e-9) {
+      if (o->_destroyAt > _time.time + kClockSlack) {
         impl.destroyObjects.push_back(ro);
         continue;
       }

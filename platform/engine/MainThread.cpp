@@ -18,6 +18,7 @@ void MainThread::Post(std::function<void()> work) {
 }
 
 void MainThread::Drain() {
+  // Taken out under the lock and run outside it: work may post more, which waits for the next frame.
   std::vector<std::function<void()>> batch;
   {
     std::lock_guard lock(gMutex);

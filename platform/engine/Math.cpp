@@ -4,9 +4,11 @@ namespace platform {
 
 float Mathf::SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                         float maxSpeed) {
+  // A critically damped spring; a zero smooth time would divide by zero.
   smoothTime = std::max(0.0001f, smoothTime);
   const float omega = 2.f / smoothTime;
   const float x = omega * deltaTime;
+  // exp(-x) by a cheap rational fit, close enough for the steps a frame takes.
   const float exp = 1.f / (1.f + x + 0.48f * x * x + 0.235f * x * x * x);
   float change = current - target;
   const float originalTarget = target;
@@ -16,6 +18,7 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
   const float temp = (velocity + omega * change) * deltaTime;
   velocity = (velocity - omega * temp) * exp;
   float output = target + (change + temp) * exp;
+  // Never past the target: a large step would otherwise swing through it.
   if ((originalTarget - current > 0.f) == (output > originalTarget)) {
     output = originalTarget;
     velocity = deltaTime > 0.f ? (output - originalTarget) / deltaTime : 0.f;
@@ -38,6 +41,7 @@ Vector3 Quat::ToEuler(const Quaternion& q) {
   float x = std::asin(sx);
   float y = 0.f;
   float z = 0.f;
+  // Pitched within a hair of straight up or down, y and z turn about the same axis: all of it goes to y.
   if (std::fabs(sx) < 0.9999f) {
     y = std::atan2(m[2][0], m[2][2]);
     z = std::atan2(m[0][1], m[1][1]);
@@ -58,6 +62,7 @@ Quaternion Quat::LookRotation(const Vector3& forward, const Vector3& up) {
   const Vector3 f = Normalized(forward);
   if (f == Vec3::zero) return identity;
   Vector3 r = glm::cross(up, f);
+  // Looking along up leaves no right-hand side: take it from another axis instead.
   if (glm::length(r) < 1e-6f) r = glm::cross(std::fabs(f.y) < 0.99f ? Vec3::up : Vec3::forward, f);
   r = glm::normalize(r);
   const Vector3 u = glm::cross(f, r);
@@ -74,12 +79,13 @@ Quaternion Quat::Slerp(const Quaternion& a, const Quaternion& b, float t) {
 
 float Quat::Angle(const Quaternion& a, const Quaternion& b) {
   const float d = std::min(std::fabs(glm::dot(a, b)), 1.f);
+  // acos is steep next to 1, where rounding alone would read as a small turn between equal rotations.
   return d > 0.999999f ? 0.f : std::acos(d) * 2.f * Mathf::Rad2Deg;
 }
 
 float Angle(const Vector3& from, const Vector3& to) {
   const float denom = std::sqrt(glm::dot(from, from) * glm::dot(to, to));
-  if (denom < 1e-15f) return 0.f;
+  if (denom < 1e-15f) return 0.f;  // a zero vector has no direction to measure from
   const float d = Mathf::Clamp(glm::dot(from, to) / denom, -1.f, 1.f);
   return std::acos(d) * Mathf::Rad2Deg;
 }

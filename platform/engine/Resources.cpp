@@ -127,6 +127,8 @@ void Resources::RegisterAssetTypeImpl(std::type_index type, std::string typeName
 }
 
 std::string Resources::Normalize(std::string_view path) {
+  // Every path is read under the resources folder: one that is absolute, uses backslashes or NULs, or climbs
+  // with ".." could reach past it, so it is refused rather than mended.
   if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos ||
       path.find('\0') != std::string_view::npos)
     return {};

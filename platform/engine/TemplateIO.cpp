@@ -26,6 +26,9 @@ using json = nlohmann::json;
 
 namespace {
 
+// Cycles are caught by name (LoadingTemplates); this bounds a long but lawful chain of nested copies.
+constexpr int kMaxTemplateDepth = 64;
+
 struct PendingRef {
   GameObject* base;  // null: the root of the build
   std::string value;
@@ -384,6 +387,8 @@ struct WriteContext {
 std::string SegmentOf(const GameObject& o) {
   const GameObject* p = o.parent();
   if (!p) return o.name();
+  // A name unique among its siblings that no path syntax can be read into stands for itself; any other goes by
+  // its index, so the path always finds the same child again.
   int same = 0, index = 0;
   for (size_t i = 0; i < p->children().size(); ++i) {
     if (p->children()[i]->name() == o.name()) ++same;
@@ -522,7 +527,7 @@ struct TemplateBuilder {
   // One node of a tree: a copy of its "template" (or a new object), then its own members on top.
   static std::unique_ptr<GameObject> BuildNode(const json& node, BuildContext& ctx, const std::string& where,
                                                std::string_view fallbackName, int depth) {
-    if (depth > 64) return Fail(ctx, where + ": templates nest too deep");
+    if (depth > kMaxTemplateDepth) return Fail(ctx, where + ": templates nest too deep");
     if (!node.is_object()) return Fail(ctx, where + ": expected an object");
     std::unique_ptr<GameObject> obj = StartFrom(node, ctx, where, fallbackName, depth);
     if (!obj) return nullptr;
@@ -560,6 +565,8 @@ struct TemplateBuilder {
       ctx.failed = true;
       return nullptr;
     }
+    // The template is written out and built again, so its copy goes through the same checks and the node's own
+    // members land on top of it like on any other object.
     const size_t refStart = ctx.refs.size();
     WriteContext wctx{tpl, nullptr};
     const json inner = WriteNode(*tpl, wctx);
@@ -711,6 +718,9 @@ struct TemplateBuilder {
     for (auto& c : o._children) ComputeActive(*c);
   }
 
+  // References resolve once the whole tree stands, as any may point forward. The forms: "path" from the node's
+  // root, "/Root/path" from a scene root, "res:Template[:path]" into a template, "ext:k" to an object outside a
+  // copied tree; "@n" after any of them names the object's n-th component.
   static bool ResolveRefs(BuildContext& ctx, GameObject& root) {
     for (auto& ref : ctx.refs) {
       GameObject* base = ref.base ? ref.base : &root;
@@ -881,6 +891,8 @@ std::string ProjectFirstScene() {
 }
 
 GameObject* CloneTree(const GameObject& source, GameObject* parent) {
+  // A copy is the source written out and built again: references inside the source become references inside
+  // the copy, those outside it keep their targets.
   BuildContext ctx;
   ctx.file = source.resourcePath().empty() ? "copy of '" + source.name() + "'" : source.resourcePath();
   ctx.written = 1;
