@@ -145,9 +145,11 @@ struct HttpClient::Impl {
     curl->easy_setopt(easy, CURLOPT_POST, 1L);
     curl->easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.data());
     curl->easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+    // Nothing but HTTP and HTTPS, not even through a redirect (a file:// answer would read local files).
     curl->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl->easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl->easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Timeouts without signals, which would land on whichever thread of the game happens to run.
     curl->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl->easy_setopt(easy, CURLOPT_TIMEOUT_MS, t.timeoutMs);
     curl->easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
@@ -218,6 +220,7 @@ struct HttpClient::Impl {
     }
     if (!multi) return RunUnavailable();
     for (;;) {
+      // New posts join the multi handle; one that cannot be set up ends at once.
       std::vector<std::unique_ptr<Transfer>> picked, ended;
       {
         std::lock_guard lock(mutex);
@@ -230,6 +233,7 @@ struct HttpClient::Impl {
         else
           ended.push_back(std::move(t));
       }
+      // curl moves every transfer on; the ones that ended go back to the frame thread.
       int running = 0;
       curl->multi_perform(multi, &running);
       int left = 0;

@@ -18,6 +18,7 @@ std::unique_ptr<FolderLock> FolderLock::Take(const std::string& folder, std::str
     why = path + ": " + std::strerror(errno);
     return nullptr;
   }
+  // A kernel lock rather than the file's presence: it goes with the process, so a crash leaves none behind.
   if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
     close(fd);

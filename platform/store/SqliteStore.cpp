@@ -275,6 +275,7 @@ struct SqliteStore::Impl {
     if (waiting.empty() || !db) return;
     const auto now = std::chrono::steady_clock::now();
     if (!force && now < nextTry) return;
+    // IMMEDIATE takes the write lock at once, so a file another process holds is found before any write runs.
     int result = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) return Refused(result, "write", waiting.front().key);
     const Write* failed = nullptr;
