@@ -8,6 +8,8 @@
 
 namespace platform {
 
+// One density-independent pixel: a 9:16 portrait screen is 360 of them across, whatever its pixel count, so ads
+// keep the size phones give them on any window.
 float AdPlacement::Dp(int width, int height) {
   return std::min(static_cast<float>(width), static_cast<float>(height) * 9.f / 16.f) / 360.f;
 }

@@ -14,6 +14,7 @@ SdkStandIn::SdkStandIn(std::string sdk, CallbackQueue& queue)
 SdkStandIn::~SdkStandIn() = default;
 
 void SdkStandIn::Call(std::string_view name, const std::vector<SdkArg>& args) {
+  // The frame count belongs to the frame thread; a record made on another thread says -1.
   const int64_t frame = std::this_thread::get_id() == _frameThread ? Time::frameCount() : -1;
   _recorder.Add("call", name, args, frame);
 }

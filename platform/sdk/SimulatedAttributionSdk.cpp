@@ -104,6 +104,7 @@ void SimulatedAttributionSdk::GetDeferredDeeplink(DeeplinkCallback callback) {
   StartDelivery(std::move(callback), std::move(answer));
 }
 
+// On a thread of its own, as the real SDK answers: the game must carry the answer to its frame thread itself.
 void SimulatedAttributionSdk::StartDelivery(DeeplinkCallback callback, std::optional<DeeplinkData> answer) {
   std::thread worker([this, callback = std::move(callback), answer = std::move(answer)] {
     Callback("onDeferredDeeplink", {SdkArg::Object("data", DeeplinkJson(answer))});

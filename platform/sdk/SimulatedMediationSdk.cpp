@@ -249,6 +249,7 @@ void SimulatedMediationSdk::Load(AdFormat format, const std::string& adUnitId) {
     case Unit::State::Idle:
       break;
   }
+  // Every change of a unit bumps its generation: a timer set in an earlier state finds it moved on and does nothing.
   unit.state = Unit::State::Loading;
   const uint64_t generation = ++unit.generation;
   if (_automatic)
@@ -455,6 +456,7 @@ void SimulatedMediationSdk::InjectAdEvent(AdFormat format, AdEventKind kind, con
   });
 }
 
+// An injected event moves the unit as the network's own would, so the calls after it see the state it leaves.
 void SimulatedMediationSdk::Apply(AdFormat format, AdEventKind kind, const std::string& adUnitId, const AdInfo& info) {
   Unit& unit = UnitOf(format, adUnitId);
   const bool isThisShowing = _showing && _showing->format == format && _showing->adUnitId == adUnitId;

@@ -49,6 +49,8 @@ class SimulatedPreBidSdk::Request final : public PreBidAdRequest {
   AdNetworkInfo _networkInfo;
 };
 
+// The bids draw from the network's seed shifted by a prime, so one seed sets both streams without the bids
+// repeating the fill draws of the mediation.
 SimulatedPreBidSdk::SimulatedPreBidSdk(CallbackQueue& queue, AdNetworkSettings settings)
     : SdkStandIn("prebid", queue),
       _settings(std::move(settings)),
