@@ -66,6 +66,7 @@ SystemFacts ReadSystem() {
   std::string machineId = ReadFirstLine("/etc/machine-id");
   if (machineId.empty()) machineId = ReadFirstLine("/var/lib/dbus/machine-id");
   if (machineId.empty()) machineId = names.nodename;
+  // A name-based id (SHA-1 in the standard OID namespace): the seed cannot be read back from it.
   const std::string seed = machineId + ":" + std::to_string(getuid());
   uuid_t ns{}, id{};
   uuid_parse("6ba7b812-9dad-11d1-80b4-00c04fd430c8", ns);
@@ -76,6 +77,7 @@ SystemFacts ReadSystem() {
     facts.uniqueId += kHex[byte & 15];
   }
 
+  // The rest as a phone would report it: maker and model, system, memory in MB, cores, top clock in MHz.
   const std::string vendor = ReadFirstLine("/sys/devices/virtual/dmi/id/sys_vendor");
   const std::string product = ReadFirstLine("/sys/devices/virtual/dmi/id/product_name");
   facts.model = Trim(vendor + " " + product);
@@ -91,6 +93,7 @@ SystemFacts ReadSystem() {
   facts.processors =
       online > 0 ? static_cast<int>(online) : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 
+  // The rated top clock where the kernel gives one; a virtual machine often shows only the current speed.
   const std::string maxKhz = ReadFirstLine("/sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq");
   if (!maxKhz.empty()) {
     facts.frequency = static_cast<int>(std::atoll(maxKhz.c_str()) / 1000);

@@ -53,6 +53,8 @@ bool UrlOpener::IsWebUrl(std::string_view url) {
     schemeLength = 7;
   else
     return false;
+  // A host must follow the scheme; no real address holds blanks or control characters, and the opener handed
+  // one could take it for more than one address.
   if (url.size() == schemeLength || url[schemeLength] == '/') return false;
   for (char c : url)
     if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
