@@ -76,6 +76,71 @@ bool IsExemptName(const std::string& name) {
   return name == "Plane" || name == "DoorLabRight" || name == "DoorLab" || name == "Box";
 }
 
+// Where the two kinds differ in what they share below.
+enum class Kind { Level, Spawned };
+
+// The first frame of both kinds: their own animator, a dynamic body, and the invulnerability's start.
+template <class Buffalo>
+void WakeUp(Buffalo& buffalo) {
+  buffalo.buffaloAnimator = buffalo.template GetComponent<platform::Animator>();
+  if (buffalo.rb) buffalo.rb->SetIsKinematic(false);
+  buffalo.isInvulnerable = true;
+  buffalo.StartCoroutine(buffalo.StopInvulnerability());
+}
+
+template <class Buffalo>
+platform::Routine EndInvulnerabilityLater(Buffalo& buffalo) {
+  co_await platform::Seconds{Buffalo::INVULNERABLE_TIME};
+  buffalo.isInvulnerable = false;
+}
+
+// The last steps of both contact rules: a guard is knocked down and the buffalo runs on; anything else kills
+// it. The level buffalo has ignored every contact while invulnerable before this; the spawned one's
+// invulnerability spares only itself, not a guard it meets: a guard near the player is reached within the
+// first half second, and that contact would never begin again while the run carries the buffalo through him.
+template <class Buffalo>
+void RunInto(Buffalo& buffalo, platform::GameObject& hit, const platform::Collision& collision) {
+  if (auto* guard = hit.GetComponent<PolicemanBehavior>()) {
+    HitGuard(buffalo.transform(), *guard, hit, collision.rigidbody.get(), buffalo.fX);
+    return;
+  }
+  if (buffalo.isInvulnerable) return;
+  buffalo.KillMe();
+  PlayerAnimation::MediumImpact();
+}
+
+// Both kinds die in a "Trap" trigger; the haptic plays even for one already dead.
+template <class Buffalo>
+void EnterTrigger(Buffalo& buffalo, platform::Collider& other) {
+  if (!other.gameObject().CompareTag("Trap")) return;
+  buffalo.KillMe();
+  PlayerAnimation::LightImpact();
+}
+
+// The death of both kinds, false when the buffalo was dead already. The spawned one's capsule becomes a trigger
+// (its body is about to shrink away), and its impact copy goes under the map; the level buffalo's copy stays at
+// the top of the scene.
+template <class Buffalo>
+bool Fall(Buffalo& buffalo, Kind kind) {
+  if (buffalo.isDead) return false;
+  if (buffalo.rb) buffalo.rb->SetVelocity(platform::Vec3::zero);
+  SwitchOffAfterStep(buffalo, buffalo.mainCollider, kind == Kind::Spawned);
+  buffalo.isDead = true;
+  if (buffalo.rb) buffalo.rb->SetIsKinematic(true);
+  platform::Tweens::Kill(buffalo.transform());
+  if (buffalo.buffaloAnimator) buffalo.buffaloAnimator->SetTrigger(Buffalo::OUCH);
+  Show(buffalo.fX);
+  PlayerAnimation::CamShake();
+  const platform::Vector3 at = buffalo.transform().position();
+  if (kind == Kind::Spawned)
+    PlayerAnimation::SpawnUnderMap(buffalo.fX, at, platform::Quat::identity);
+  else if (buffalo.fX)
+    platform::Instantiate(*buffalo.fX, at, platform::Quat::identity, nullptr);
+  Show(buffalo.stunFX);
+  TraceBuffalo(buffalo.gameObject(), "dead");
+  return true;
+}
+
 }  // namespace
 
 const int BuffaloBehavior::RUN = platform::Animator::StringToHash("Run");
@@ -102,22 +167,14 @@ void BuffaloBehavior::Awake() {
   DoorBehaviour::onDoorOpen.AddListener(this, [this](DoorBehaviour* door) { OnDoorOpen(door); });
 }
 
-void BuffaloBehavior::Start() {
-  buffaloAnimator = GetComponent<platform::Animator>();
-  if (rb) rb->SetIsKinematic(false);
-  isInvulnerable = true;
-  StartCoroutine(StopInvulnerability());
-}
+void BuffaloBehavior::Start() { WakeUp(*this); }
 
 void BuffaloBehavior::OnDestroy() {
   QVBehaviour::OnDestroy();
   DoorBehaviour::onDoorOpen.RemoveListeners(this);
 }
 
-platform::Routine BuffaloBehavior::StopInvulnerability() {
-  co_await platform::Seconds{INVULNERABLE_TIME};
-  isInvulnerable = false;
-}
+platform::Routine BuffaloBehavior::StopInvulnerability() { return EndInvulnerabilityLater(*this); }
 
 void BuffaloBehavior::OnDoorOpen(DoorBehaviour* door) {
   if (!door || !linkedDoor || &door->gameObject() != &linkedDoor->gameObject()) return;
@@ -146,34 +203,13 @@ void BuffaloBehavior::OnCollisionEnter(const platform::Collision& collision) {
     PlayerAnimation::HeavyImpact();
     return;
   }
-  if (auto* guard = hit.GetComponent<PolicemanBehavior>()) {
-    HitGuard(transform(), *guard, hit, collision.rigidbody.get(), fX);
-    return;
-  }
-  KillMe();
-  PlayerAnimation::MediumImpact();
+  RunInto(*this, hit, collision);
 }
 
-void BuffaloBehavior::OnTriggerEnter(platform::Collider& other) {
-  if (!other.gameObject().CompareTag("Trap")) return;
-  KillMe();
-  PlayerAnimation::LightImpact();
-}
+void BuffaloBehavior::OnTriggerEnter(platform::Collider& other) { EnterTrigger(*this, other); }
 
 void BuffaloBehavior::KillMe() {
-  if (isDead) return;
-  if (rb) rb->SetVelocity(platform::Vec3::zero);
-  SwitchOffAfterStep(*this, mainCollider, false);
-  isDead = true;
-  platform::Tweens::Kill(transform());
-  _running = false;
-  if (buffaloAnimator) buffaloAnimator->SetTrigger(OUCH);
-  Show(fX);
-  PlayerAnimation::CamShake();
-  if (rb) rb->SetIsKinematic(true);
-  if (fX) platform::Instantiate(*fX, transform().position(), platform::Quat::identity, nullptr);
-  Show(stunFX);
-  TraceBuffalo(gameObject(), "dead");
+  if (Fall(*this, Kind::Level)) _running = false;
 }
 
 // ---- spawned buffalo ----
@@ -197,18 +233,12 @@ void BuffaloVariableBehavior::Awake() {
 }
 
 void BuffaloVariableBehavior::Start() {
-  buffaloAnimator = GetComponent<platform::Animator>();
-  if (rb) rb->SetIsKinematic(false);
-  isInvulnerable = true;
-  StartCoroutine(StopInvulnerability());
+  WakeUp(*this);
   StartRun(transform(), transform().forward(), speedBuffalo);
   TraceBuffalo(gameObject(), "run");
 }
 
-platform::Routine BuffaloVariableBehavior::StopInvulnerability() {
-  co_await platform::Seconds{INVULNERABLE_TIME};
-  isInvulnerable = false;
-}
+platform::Routine BuffaloVariableBehavior::StopInvulnerability() { return EndInvulnerabilityLater(*this); }
 
 void BuffaloVariableBehavior::OnCollisionEnter(const platform::Collision& collision) {
   platform::Collider* other = collision.collider.get();
@@ -216,36 +246,13 @@ void BuffaloVariableBehavior::OnCollisionEnter(const platform::Collision& collis
   platform::GameObject& hit = other->gameObject();
   platform::Log::Info("other " + hit.name());
   if (isDead || hit.CompareTag("Player")) return;
-  // The first half second spares the buffalo, not a guard it meets: a guard near the player is reached within
-  // it, and that contact would never begin again while the run carries the buffalo through him.
-  if (auto* guard = hit.GetComponent<PolicemanBehavior>()) {
-    HitGuard(transform(), *guard, hit, collision.rigidbody.get(), fX);
-    return;
-  }
-  if (isInvulnerable) return;
-  KillMe();
-  PlayerAnimation::MediumImpact();
+  RunInto(*this, hit, collision);
 }
 
-void BuffaloVariableBehavior::OnTriggerEnter(platform::Collider& other) {
-  if (!other.gameObject().CompareTag("Trap")) return;
-  KillMe();
-  PlayerAnimation::LightImpact();
-}
+void BuffaloVariableBehavior::OnTriggerEnter(platform::Collider& other) { EnterTrigger(*this, other); }
 
 void BuffaloVariableBehavior::KillMe() {
-  if (isDead) return;
-  if (rb) rb->SetVelocity(platform::Vec3::zero);
-  SwitchOffAfterStep(*this, mainCollider, true);
-  isDead = true;
-  if (rb) rb->SetIsKinematic(true);
-  platform::Tweens::Kill(transform());
-  if (buffaloAnimator) buffaloAnimator->SetTrigger(OUCH);
-  Show(fX);
-  PlayerAnimation::CamShake();
-  PlayerAnimation::SpawnUnderMap(fX, transform().position(), platform::Quat::identity);
-  Show(stunFX);
-  TraceBuffalo(gameObject(), "dead");
+  if (!Fall(*this, Kind::Spawned)) return;
   if (transform().childCount() == 0) {
     platform::Destroy(&gameObject(), SHRINK_DELAY + SHRINK_TIME);
     return;

@@ -155,6 +155,42 @@ TEST_F(BuffaloTest, ContactRulesOfBothKinds) {
   }
 }
 
+// Both kinds share their contact and death steps; what differs by kind is where the impact copy lands.
+TEST_F(BuffaloTest, BothKindsOutliveAWallInTheirFirstHalfSecondAndLeaveTheirImpactCopyWhereTheirKindDoes) {
+  struct Case {
+    const char* name;
+    bool spawned;
+    bool copyUnderMap;
+  };
+  for (const Case c : {Case{"level buffalo", false, false}, Case{"spawned", true, true}}) {
+    SCOPED_TRACE(c.name);
+    game().SetState(Game::States::Playing);
+    platform::Component* buffalo = c.spawned ? static_cast<platform::Component*>(Spawned({0.f, 0.f, 0.f}))
+                                             : static_cast<platform::Component*>(LevelBuffalo({0.f, 0.f, 0.f}));
+    auto dead = [&] {
+      return c.spawned ? static_cast<BuffaloVariableBehavior*>(buffalo)->isDead
+                       : static_cast<BuffaloBehavior*>(buffalo)->isDead;
+    };
+    platform::GameObject& wall = Obstacle("Wall");
+    Frames(1);
+    buffalo->OnCollisionEnter(Contact(wall));
+    EXPECT_FALSE(dead());
+    EXPECT_EQ(CountCopies("fX"), 0);
+
+    Seconds(0.6);
+    buffalo->OnCollisionEnter(Contact(wall));
+    EXPECT_TRUE(dead());
+    const auto copies = Copies("fX");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0]->transform().parent(), c.copyUnderMap ? &game().map->transform() : nullptr);
+
+    platform::Destroy(copies[0]);
+    platform::Destroy(&buffalo->gameObject());
+    platform::Destroy(&wall);
+    Frames(1);
+  }
+}
+
 TEST_F(BuffaloTest, ABuffaloKnocksAGuardDownThrowsItAndRunsOn) {
   // Met after the first half second, and within it (a guard close to where the buffaloes are spawned).
   for (const float distance : {6.f, 2.5f}) {
