@@ -69,6 +69,7 @@ Vector3 Sample(const AnimationCurveDef& curve, float t) {
   return keys.back().second;
 }
 
+// Closer than any pose a curve means to tell apart: rounding between equal samples stays below it.
 bool Near(const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-6f; }
 
 }  // namespace
@@ -124,6 +125,7 @@ void Animator::Build() const {
   _built = true;
   ++_buildSerial;
   _params.clear();
+  // A rebuild may come from inside a script's own call: the old scripts live on until the next tick.
   for (auto& list : _scripts) _retired.push_back(std::move(list));
   _scripts.clear();
   _curveTargets.clear();
@@ -341,6 +343,8 @@ bool Animator::Passes(const AnimatorTransition& t) const {
 
 bool Animator::TryTransitions() {
   const auto controller = _controller;  // kept alive through the scripts the change calls
+  // Any-state transitions first, then the state's own, each in the order authored: the first whose conditions
+  // all hold is taken, and the triggers it read are used up.
   auto take = [&](const AnimatorTransition& t) {
     for (const auto& c : t.conditions)
       if (controller->parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
@@ -372,6 +376,7 @@ void Animator::FireEvents(float from, float to, bool inclusive) {
   std::vector<std::pair<float, const AnimationEventDef*>> due;
   for (const auto& e : st.events) {
     if (st.loop) {
+      // The first loop at or after from in which the event's time falls.
       float cycle = std::ceil(from - e.time);
       if (cycle + e.time == from && !inclusive) cycle += 1.f;
       if (cycle + e.time <= to) due.emplace_back(cycle + e.time, &e);
@@ -416,13 +421,13 @@ void Animator::ApplyCurves() {
     Transform& tr = o->transform();
     // Written only on change, so a still pose does not look like movement to the systems that watch transforms.
     switch (curve.property) {
-      case AnimatedProperty::Active:
+      case AnimatedProperty::Active:  // keyed 0 or 1: above half is on
         if (o->activeSelf() != (v.x > 0.5f)) o->SetActive(v.x > 0.5f);
         break;
       case AnimatedProperty::LocalPosition:
         if (!Near(tr.localPosition(), v)) tr.SetLocalPosition(v);
         break;
-      case AnimatedProperty::LocalEulerAngles:
+      case AnimatedProperty::LocalEulerAngles:  // compared as rotations: 360 and 0 are the same pose
         if (Quat::Angle(tr.localRotation(), Quat::Euler(v)) > 1e-4f) tr.SetLocalEulerAngles(v);
         break;
       case AnimatedProperty::LocalScale:
@@ -436,6 +441,7 @@ void Animator::Tick(float deltaTime) {
   _retired.clear();
   if (!EnsureReady()) return;
   Ref<Animator> self(this);
+  // Every script call below may move the machine, rebuild it or destroy it: the tick stops at the first change.
   if (_state < 0) {
     const uint64_t entering = _stateSerial + 1;
     const uint64_t build = _buildSerial;
@@ -446,6 +452,7 @@ void Animator::Tick(float deltaTime) {
   const uint64_t build = _buildSerial;
   const auto controller = _controller;
   const auto& st = controller->states()[static_cast<size_t>(_state)];
+  // The state's clock, in lengths of the state; then its pose, its events, its scripts, and its way out.
   const float step = std::max(0.f, deltaTime * speed * st.speed);
   const float from = _time;
   const bool inclusive = _freshState;

@@ -113,6 +113,7 @@ struct ControllerParser {
           tr.conditions.push_back(cond);
         }
       }
+      // A transition with no condition waits for the state's end; it would otherwise leave on the first update.
       tr.hasExitTime = t.contains("exitTime") || (tr.conditions.empty() && !anyState);
       tr.exitTime = Number(t, "exitTime", 1.f);
       tr.offset = Number(t, "offset", 0.f);
@@ -203,6 +204,7 @@ struct ControllerParser {
     if (!Parameters(root)) return false;
     auto states = root.find("states");
     if (states == root.end() || !states->is_array() || states->empty()) return Fail("no states");
+    // Every state's name first, so a transition may lead to a state declared after it.
     if (!StateNames(*states)) return false;
     for (const json& s : *states) {
       AnimatorState st;

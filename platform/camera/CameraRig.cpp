@@ -41,6 +41,7 @@ void CameraRig::Remove(Camera& camera) {
   _cameras.erase(std::remove(_cameras.begin(), _cameras.end(), &camera), _cameras.end());
 }
 
+// The highest priority is live; between equals, the one enabled last.
 VirtualCamera* CameraRig::liveCamera() const {
   const Entry* best = nullptr;
   for (const Entry& e : _virtual) {
@@ -62,6 +63,7 @@ void CameraRig::Update(float dt) {
     if (!vc || !vc->isActiveAndEnabled()) continue;
     if (FramingTransposer* body = vc->framingTransposer(); body && body->isActiveAndEnabled()) body->Track(*vc, dt);
   }
+  // A new live shot blends in from wherever the camera is now; the first one of a run cuts in at once.
   VirtualCamera* live = liveCamera();
   Camera* main = Camera::main();
   if (!live || !main) {
@@ -88,12 +90,13 @@ void CameraRig::Update(float dt) {
   if (_blending) {
     _blendElapsed += dt;
     const float x = Mathf::Clamp01(_blendElapsed / _blendDuration);
-    const float w = x * x * (3.f - 2.f * x);
+    const float w = x * x * (3.f - 2.f * x);  // eased in and out: no jolt at either end
     position = Lerp(_fromPosition, position, w);
     rotation = Quat::Slerp(_fromRotation, rotation, w);
     fov = Mathf::Lerp(_fromFov, fov, w);
     if (x >= 1.f) _blending = false;
   }
+  // Shake goes on top of the blended pose, in the camera's own frame.
   if (CameraNoise* noise = live->noise(); noise && noise->isActiveAndEnabled()) {
     noise->Advance(dt);
     Vector3 offset, euler;

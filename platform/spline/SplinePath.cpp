@@ -13,6 +13,7 @@ namespace {
 // Centripetal Catmull-Rom through p1 (u = 0) and p2 (u = 1): it neither loops nor overshoots where control
 // points bunch up, which matters for patrol paths drawn on the floor.
 Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float u) {
+  // Repeated control points would give a knot interval of 0 and divide by it below.
   auto knot = [](const Vector3& a, const Vector3& b) { return std::max(std::sqrt(glm::length(b - a)), 1e-4f); };
   const float t0 = 0.f;
   const float t1 = t0 + knot(p0, p1);
@@ -74,6 +75,7 @@ void SplinePath::Rebuild() const {
     if (i >= n) return _points[static_cast<size_t>(n - 1)] * 2.f - _points[static_cast<size_t>(n - 2)];
     return _points[static_cast<size_t>(i)];
   };
+  // Samples about spacing apart; a spacing of 0 or a very long segment must not run to millions of vertices.
   const float spacing = std::max(_spacing, 0.001f);
   for (int s = 0; s < segments; ++s) {
     const Vector3 a = at(s), b = at(s + 1);

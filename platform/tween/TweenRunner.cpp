@@ -186,6 +186,7 @@ void TweenRunner::Update(float deltaTime) {
 }
 
 void TweenRunner::Advance(detail::TweenState& s, float deltaTime) {
+  // The delay first; what of the step is left past it goes to the tween itself.
   float step = deltaTime;
   if (!s.started) {
     s.delayElapsed += step;
@@ -208,6 +209,7 @@ void TweenRunner::Advance(detail::TweenState& s, float deltaTime) {
     Finish(s, true);
     return;
   }
+  // The time within the loop, and the loops a long step passed; the count stops short of the int's end.
   s.within += step;
   if (s.within >= s.duration) {
     const double laps = std::floor(s.within / s.duration);
