@@ -52,7 +52,7 @@ bool ReadWav(std::ifstream& in, std::streamoff size, int& channels, int& rate, l
       samples = available / blockAlign;
       return true;
     }
-    at += 8 + len + (len & 1);
+    at += 8 + len + (len & 1);  // chunks are padded to an even size
   }
   return false;
 }
@@ -79,6 +79,7 @@ bool ReadOgg(std::ifstream& in, std::streamoff size, int& channels, int& rate, l
     return false;
   }
   if (channels <= 0 || granuleRate <= 0) return false;
+  // The last page lies within the final 64 KiB (a page holds at most about 65 KiB); search it from the end.
   const std::streamoff tailSize = std::min<std::streamoff>(size, 65536);
   const auto tail = ReadRange(in, size - tailSize, tailSize);
   samples = 0;  // unknown unless a last page says otherwise

@@ -40,6 +40,7 @@ void AudioSystem::Update(float realDelta) {
       _backend->SetListener(l->transform().position(), l->transform().rotation());
       break;
     }
+  // Sounds placed in the world follow their objects as they move.
   for (const Ref<AudioSource>& r : _sources)
     if (AudioSource* s = r.get(); s && s->spatialBlend() > 0.f && s->isPlaying())
       _backend->UpdateSettings(s->id(), s->settings());

@@ -47,6 +47,7 @@ void Revolve(const std::vector<Vector2>& profile, int segments, std::vector<Vect
     }
   }
   const int stride = segments + 1;
+  // A ring of radius 0 is a single point: its quads fold to triangles rather than to faces of no area.
   auto pole = [&](int r) { return std::fabs(profile[r].x) < 1e-6f; };
   for (int r = 0; r + 1 < rings; ++r) {
     for (int s = 0; s < segments; ++s) {

@@ -54,6 +54,7 @@ void ParticleSystem::Fields(FieldVisitor& v) {
 
 void ParticleSystem::OnEnable() {
   FxRuntime::Get().Add(*this);
+  // Unseeded systems still differ from each other; xorshift would stay at 0 for ever, so 0 is never the state.
   _rng = randomSeed ? randomSeed : instanceId() * 0x9E3779B97F4A7C15ull;
   if (_rng == 0) _rng = 0x2545F4914F6CDD1Dull;
   if (_main.playOnAwake) Play(false);
@@ -140,6 +141,8 @@ void ParticleSystem::Spawn() {
   if (static_cast<int>(_particles.size()) >= std::max(0, _main.maxParticles)) return;
   Vector3 pos{0.f};
   Vector3 dir{0.f, 0.f, 1.f};
+  // The cube and square roots spread the draws evenly over the volume or area instead of bunching them at the
+  // centre.
   if (_shape.enabled) {
     const float u = NextRandom(), w = NextRandom(), s = NextRandom();
     const float phi = 2.f * Mathf::PI * u;
@@ -202,6 +205,8 @@ void ParticleSystem::EmitBursts(float from, float to) {
 
 void ParticleSystem::Simulate(float deltaTime) {
   if (_paused || deltaTime < 0.f) return;
+  // Emission: the start delay first, then this step's stretch of the cycle; a system that does not loop stops
+  // emitting at its duration.
   if (_playing && _emitting) {
     float dt = deltaTime;
     if (_delayLeft > 0.f) {
@@ -231,6 +236,7 @@ void ParticleSystem::Simulate(float deltaTime) {
       if (ends) _emitting = false;
     }
   }
+  // Motion for every particle, emitting or not; the expired go, and a stopped system left empty is done.
   const Vector3 gravity = Vector3(0.f, -9.81f, 0.f) * _main.gravityModifier;
   for (Particle& p : _particles) {
     p.age += deltaTime;

@@ -33,6 +33,7 @@ void FxRuntime::Add(ParticleSystem& system) {
 void FxRuntime::Remove(ParticleSystem& system) {
   auto it = std::find(_systems.begin(), _systems.end(), &system);
   if (it == _systems.end()) return;
+  // A system that goes during the pass leaves a hole, so the pass's indices stay true; the hole closes after.
   if (_stepping)
     *it = nullptr;
   else
