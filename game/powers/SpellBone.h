@@ -3,16 +3,11 @@
 
 #include <array>
 
-#include "game/powers/SpellBase.h"
-#include "platform/engine/Math.h"
-
-namespace platform {
-class GameObject;
-}
+#include "game/powers/BlastDamage.h"
 
 namespace Qorvin {
 
-class SpellBone : public SpellBase {
+class SpellBone : public SpellBlast {
  public:
   static const int BONE;
 
@@ -20,7 +15,6 @@ class SpellBone : public SpellBase {
   platform::Ref<platform::GameObject> fxGhostEnd;
   // Left at each guard the blast kills.
   platform::Ref<platform::GameObject> fxBlood;
-  float rangeAOE = 0.f;
 
   void SetupLevel() override;
   void SetTypeOfSpell() override { set_typeOfSpell(TypeOfSpell::Bone); }
@@ -28,7 +22,8 @@ class SpellBone : public SpellBase {
   void DisableSpell() override;
   void Fields(platform::FieldVisitor& v) override;
 
-  void ExplosionDamage(const platform::Vector3& centre, float radius);
+ protected:
+  void StrikeGuard(PolicemanBehavior& guard, platform::Collider& collider) override;
 
  private:
   // Indexed by the stored level; entry 0 is never in play.

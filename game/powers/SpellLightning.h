@@ -3,21 +3,15 @@
 
 #include <array>
 
-#include "game/powers/SpellBase.h"
-#include "platform/engine/Math.h"
-
-namespace platform {
-class GameObject;
-}
+#include "game/powers/BlastDamage.h"
 
 namespace Qorvin {
 
-class SpellLightning : public SpellBase {
+class SpellLightning : public SpellBlast {
  public:
   static const int LIGHTING;
 
   platform::Ref<platform::GameObject> fxLighting;
-  float rangeAOE = 0.f;
 
   void SetupLevel() override;
   void SetTypeOfSpell() override { set_typeOfSpell(TypeOfSpell::Lighting); }
@@ -25,7 +19,8 @@ class SpellLightning : public SpellBase {
   void DisableSpell() override;
   void Fields(platform::FieldVisitor& v) override;
 
-  void ExplosionDamage(const platform::Vector3& centre, float radius);
+ protected:
+  void StrikeGuard(PolicemanBehavior& guard, platform::Collider& collider) override;
 
  private:
   // Indexed by the stored level; entry 0 is never in play.
