@@ -17,6 +17,9 @@ InputBridge& Input() {
 
 namespace {
 
+// The clock is a sum of 1/60 s frames, which falls a hair short of the moments a script names.
+constexpr double kClockSlack = 1e-9;
+
 void Apply(const ScriptAction& a) {
   using K = ScriptAction::Kind;
   InputBridge& in = Input();
@@ -75,7 +78,7 @@ ScriptPlayer::~ScriptPlayer() {
 
 void ScriptPlayer::TakeDue(double clock, const std::function<bool(const ScriptAction&)>& runner) {
   _clock = clock;
-  while (!_walk && _next < _script.size() && _script[_next].at <= clock + 1e-9) {
+  while (!_walk && _next < _script.size() && _script[_next].at <= clock + kClockSlack) {
     const ScriptAction& a = _script[_next++];
     switch (a.kind) {
       case ScriptAction::Kind::Pause:
@@ -102,7 +105,7 @@ double ScriptPlayer::NextMoment() const {
 
 void ScriptPlayer::Idle(double clock) {
   _clock = clock;
-  if (_walk && clock + 1e-9 >= _walkStarted + _walk->timeout) {
+  if (_walk && clock + kClockSlack >= _walkStarted + _walk->timeout) {
     platform::Log::Warning("script: walkTo " + _walk->Target() + " timed out");
     EndWalk();
   }
@@ -143,8 +146,10 @@ int RunHeadless(platform::Engine& engine, const Options& options, const std::vec
     pinUtc();
     if (stop.load() || engine.quitRequested()) break;
     if (options.frames && frames >= *options.frames) break;
-    if (clock + 1e-9 >= endClock) break;
+    if (clock + kClockSlack >= endClock) break;
 
+    // Lines due now: the app's own (pause, resume, quit, screenshot) run here, input waits for the frame's input
+    // phase, and a walk holds the lines after it until it ends.
     bool quit = false;
     player.TakeDue(clock, [&](const ScriptAction& a) {
       switch (a.kind) {
@@ -176,6 +181,7 @@ int RunHeadless(platform::Engine& engine, const Options& options, const std::vec
       player.Idle(clock);
       continue;
     }
+    // The first frame back from the background spans the whole absence, as it does on a phone.
     engine.Step(kDt + absence);
     absence = 0;
     clock += kDt;

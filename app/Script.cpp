@@ -142,6 +142,7 @@ std::optional<std::vector<ScriptAction>> ParseScript(const std::string& text, st
     if (actions != 1) return error = where + "needs exactly one known action", std::nullopt;
     out.push_back(a);
   }
+  // In time order whatever the order written; lines of the same moment keep theirs.
   std::stable_sort(out.begin(), out.end(), [](const ScriptAction& x, const ScriptAction& y) { return x.at < y.at; });
   return out;
 }

@@ -191,6 +191,7 @@ bool TypeInto(std::string_view path, std::string_view text, bool replace) {
   return true;
 }
 
+// The stick's up is the camera's forward laid on the ground, as the player holding the phone sees it.
 platform::Vector2 JoystickTowards(const platform::Vector3& direction, const platform::Quaternion& cameraRotation) {
   platform::Vector3 forward = cameraRotation * platform::Vec3::forward;
   forward.y = 0.f;
@@ -224,6 +225,7 @@ WalkStep SteerWalk(const ScriptAction& walk, bool first) {
     }
     goal = found.front()->transform().position();
   }
+  // On the ground only: the goal's height (a raised exit, a lift) does not keep the walk from arriving.
   platform::Vector3 to = goal - player->transform().position();
   to.y = 0.f;
   if (glm::length(to) <= walk.within) return WalkStep::Arrived;

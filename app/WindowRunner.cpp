@@ -114,6 +114,8 @@ int RunWindow(platform::Engine& engine, const Options& options, const std::vecto
     last = now;
     ++count;
     // The swap waits for the display where it can; virtual displays do not, so the rest of the period is slept.
+    // In the background nothing is drawn and a frame every 50 ms keeps the clock going; a sleep under half a
+    // millisecond would overshoot by more than it waits.
     const double rest = (frontEnd->inBackground() ? 0.05 : period) - (window.Now() - now);
     if (rest > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
   }

@@ -47,6 +47,7 @@ std::string DefaultResourcesDir(const char* argv0) {
 
 int main(int argc, char** argv) {
   using namespace qorvin_app;
+  // Options, script and folders are checked before anything is touched: a bad one ends the run with exit 2.
   std::string error;
   const auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
   if (!options) {
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!folderLock) std::cerr << "qorvin: cannot lock the data folder: " << lockError << "\n";
+  // What the engine and the toolkit read at start: folders, launch settings, the random seed, the store.
   platform::Application::SetPersistentDataPath(dataDir);
   if (!options->apiBase.empty()) platform::Application::SetSetting("api-base", options->apiBase);
   if (!options->ads.empty()) platform::Application::SetSetting("ads", options->ads);
