@@ -1,23 +1,15 @@
 #include "app/Modules.h"
 
 #include "app/HeadlessRunner.h"
+#include "app/ModuleTypes.h"
 #include "app/ScriptedInput.h"
 #include "app/WindowRunner.h"
-#include "game/RegisterGameTypes.h"
-#include "platform/animation/RegisterAnimationTypes.h"
-#include "platform/audio/RegisterAudioTypes.h"
-#include "platform/camera/RegisterCameraTypes.h"
 #include "platform/device/AppInfo.h"
 #include "platform/engine/Log.h"
-#include "platform/fx/RegisterFxTypes.h"
 #include "platform/net/HttpClient.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/Sdk.h"
-#include "platform/spline/RegisterSplineTypes.h"
-#include "platform/ui/RegisterUiTypes.h"
 #include "platform/ui/UiInput.h"
-#include "toolkit/online/RegisterToolkitTypes.h"
 
 namespace qorvin_app {
 
@@ -30,16 +22,8 @@ bool ConfigureModules(const Options& options, std::string& error) {
 }
 
 void RegisterModules() {
-  platform::RegisterUiTypes();
-  platform::RegisterAudioTypes();
-  platform::RegisterAnimationTypes();
-  platform::RegisterSplineTypes();
-  platform::RegisterFxTypes();
-  platform::RegisterPhysicsTypes();
-  platform::RegisterCameraTypes();
+  RegisterModuleTypes();
   RegisterWindowTypes();
-  Qorvin::Tessarel::RegisterToolkitTypes();
-  Qorvin::RegisterGameTypes();
 
   ConnectScriptedInput();
 }

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/RegisterGameTypes.h"
+#include "app/ModuleTypes.h"
 #include "game/core/Cam.h"
 #include "game/core/DataManager.h"
 #include "game/core/Game.h"
@@ -16,24 +16,16 @@
 #include "game/core/Player.h"
 #include "game/core/PlayerMovement.h"
 #include "game/core/ResourcesManager.h"
-#include "platform/animation/RegisterAnimationTypes.h"
-#include "platform/audio/RegisterAudioTypes.h"
-#include "platform/camera/RegisterCameraTypes.h"
 #include "platform/device/AppInfo.h"
 #include "platform/device/Haptics.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Resources.h"
-#include "platform/fx/RegisterFxTypes.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
-#include "platform/spline/RegisterSplineTypes.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/ui/RegisterUiTypes.h"
 #include "tests/support/TestSupport.h"
 #include "toolkit/core/QVBootstrapper.h"
 #include "toolkit/core/QVManager.h"
-#include "toolkit/online/RegisterToolkitTypes.h"
 
 namespace Qorvin::test {
 
@@ -45,15 +37,7 @@ class GameCoreTest : public platform::test::EngineTest {
     platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
     platform::AppInfo::SetInstallMode(platform::InstallMode::DeveloperBuild);
     platform::Haptics::ClearRecord();
-    platform::RegisterUiTypes();
-    platform::RegisterAudioTypes();
-    platform::RegisterAnimationTypes();
-    platform::RegisterSplineTypes();
-    platform::RegisterFxTypes();
-    platform::RegisterPhysicsTypes();
-    platform::RegisterCameraTypes();
-    Tessarel::RegisterToolkitTypes();
-    RegisterGameTypes();
+    qorvin_app::RegisterModuleTypes();
   }
   ~GameCoreTest() override {
     engine.reset();

@@ -6,20 +6,13 @@
 #include <memory>
 #include <string>
 
-#include "game/RegisterGameTypes.h"
+#include "app/ModuleTypes.h"
 #include "game/core/Game.h"
 #include "game/ui/CurrencyManager.h"
-#include "platform/animation/RegisterAnimationTypes.h"
-#include "platform/audio/RegisterAudioTypes.h"
-#include "platform/camera/RegisterCameraTypes.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
-#include "platform/fx/RegisterFxTypes.h"
-#include "platform/physics/RegisterPhysicsTypes.h"
-#include "platform/spline/RegisterSplineTypes.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/ui/RegisterUiTypes.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/TestSupport.h"
 
@@ -32,15 +25,7 @@ class ScreenSceneTest : public platform::test::EngineTest {
     platform::test::DefineProjectLayers();
     platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
     platform::Screen::Reset();
-    // Every module the game's templates draw on, as the executable registers them.
-    platform::RegisterUiTypes();
-    platform::RegisterAudioTypes();
-    platform::RegisterAnimationTypes();
-    platform::RegisterSplineTypes();
-    platform::RegisterFxTypes();
-    platform::RegisterPhysicsTypes();
-    platform::RegisterCameraTypes();
-    RegisterGameTypes();
+    qorvin_app::RegisterModuleTypes();
   }
   ~ScreenSceneTest() override {
     engine.reset();
