@@ -11,6 +11,17 @@ namespace {
 
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr int kLeafSize = 4;
+// Slots of a tree walk's stack. A median-split tree over n triangles is about log2(n / kLeafSize) deep, so they
+// never run out; a full stack skips the subtree rather than write past its end.
+constexpr int kTreeStack = 64;
+// A capsule whose segment's squared length is below this is a sphere: its side test would divide by nothing.
+constexpr float kPointCapsule = 1e-12f;
+// A ray this close to parallel with a capsule's axis (the side test's leading term is the squared segment length
+// times the squared sine between them) would meet the side at a distance of noise: the end spheres answer instead.
+constexpr float kAlongCapsuleAxis = 1e-9f;
+// A ray in a triangle's plane, or meeting it edge on, has a determinant this near 0; dividing by it would give
+// a distance of noise.
+constexpr float kEdgeOnDeterminant = 1e-20f;
 
 struct BuildTri {
   Vector3 lo, hi, centre;
@@ -136,10 +147,10 @@ bool RayCapsuleHit(const RayOrigin& ro, const Vector3& d, float& t) {
   const QueryShape& s = *ro.shape;
   const Vector3 ba = s.p1 - s.p0;
   const float baba = ro.baba;
-  if (baba > 1e-12f) {
+  if (baba > kPointCapsule) {
     const float bard = glm::dot(ba, d), baoa = ro.baoa, rdoa = glm::dot(d, ro.oa);
     const float a = baba - bard * bard;
-    if (a > 1e-9f * baba) {
+    if (a > kAlongCapsuleAxis * baba) {
       const float b = baba * rdoa - baoa * bard;
       const float h = b * b - a * ro.c;
       if (h >= 0.f) {
@@ -176,14 +187,14 @@ bool RayMeshHit(const RayOrigin& r, const Vector3& d, float& t, int& triangle) {
   const Vector3 invD(1.f / ld.x, 1.f / ld.y, 1.f / ld.z);
   float best = kInf;
   int bestTriangle = -1;
-  int stack[64];
+  int stack[kTreeStack];
   int top = 0;
   stack[top++] = 0;
   while (top > 0) {
     const MeshTree::Node& node = tree.nodes[static_cast<size_t>(stack[--top])];
     if (!RayBox(node.lo, node.hi, lo, invD, best)) continue;
     if (node.count == 0) {
-      if (top + 2 > 64) continue;
+      if (top + 2 > kTreeStack) continue;
       stack[top++] = node.right;
       stack[top++] = node.first;
       continue;
@@ -195,7 +206,7 @@ bool RayMeshHit(const RayOrigin& r, const Vector3& d, float& t, int& triangle) {
       const Vector3 p = glm::cross(ld, e2);
       const float det = glm::dot(e1, p);
       // Front faces only: det > 0 when the ray meets the face from its front (reversed under a mirroring scale).
-      if (s.mirrored ? det > -1e-20f : det < 1e-20f) continue;
+      if (s.mirrored ? det > -kEdgeOnDeterminant : det < kEdgeOnDeterminant) continue;
       const float invDet = 1.f / det;
       const Vector3 sv = lo - v0;
       const float u = glm::dot(sv, p) * invDet;
@@ -238,8 +249,10 @@ bool SphereMesh(const QueryShape& s, const Vector3& c, float r) {
     qhi = glm::max(qhi, l);
   }
   const Vector3 lc = Vector3(s.toLocal * Vector4(c, 1.f));
+  // A convex mesh also holds a sphere wholly inside it: every face is walked to see whether the centre lies
+  // behind all of them.
   bool inside = tree.convex;
-  int stack[64];
+  int stack[kTreeStack];
   int top = 0;
   stack[top++] = 0;
   while (top > 0) {
@@ -248,7 +261,7 @@ bool SphereMesh(const QueryShape& s, const Vector3& c, float r) {
                       node.lo.z <= qhi.z && node.hi.z >= qlo.z;
     if (!near && !tree.convex) continue;
     if (node.count == 0) {
-      if (top + 2 > 64) continue;
+      if (top + 2 > kTreeStack) continue;
       stack[top++] = node.right;
       stack[top++] = node.first;
       continue;
