@@ -50,7 +50,9 @@ void main() {
 })";
 
 // Flat and textured geometry: lines, billboards, quads and everything on the screen. aUv is the place inside the
-// quad (v from the top); the texture coordinates come from it through uUvRect.
+// quad (v from the top); the texture coordinates come from it through uUvRect. A fragment that shows nothing (alpha
+// at most 0.001) is discarded, so a clear corner writes no depth to hide what lies behind it; a radial fill reads
+// the start edge itself, where the angle wraps to just under a whole turn, as angle 0.
 const char* kFlatVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
@@ -355,6 +357,7 @@ struct GlRenderer::Impl {
   }
 
   TTF_Font* Font(int px, bool bold) {
+    // Bounded both ways: a tiny scale still gives glyphs, a huge one no font of thousands of pixels.
     px = std::clamp(px, 4, 200);
     TTF_Font*& f = fonts[{px, bold}];
     if (!f) {
@@ -444,7 +447,8 @@ struct GlRenderer::Impl {
     return it->second.id ? &it->second : nullptr;
   }
 
-  // Frees uploads that were not drawn for a while (procedural meshes change every frame).
+  // Frees uploads that were not drawn for a while (procedural meshes change every frame): 120 frames, two seconds
+  // at the usual rate, so a screen shown again soon finds its textures still there.
   void Sweep() {
     for (auto it = meshes.begin(); it != meshes.end();) {
       if (frame - it->second.lastFrame > 120) {
@@ -678,6 +682,7 @@ void GlRenderer::DrawLineStrip(const std::vector<Vector3>& points, const std::ve
   Impl& m = *_impl;
   if (points.size() < 2) return;
   const auto colorAt = [&](size_t i) { return i < colors.size() ? colors[i] : Color::white(); };
+  // A line of no width would vanish: 0.01 at the least. Each segment is a quad turned to face the camera.
   const auto halfAt = [&](size_t i) { return std::max(i < widths.size() ? widths[i] : 0.1f, 0.01f) * 0.5f; };
   std::vector<FlatVertex> verts;
   const size_t segments = loop ? points.size() : points.size() - 1;

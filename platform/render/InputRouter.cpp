@@ -12,6 +12,8 @@ namespace platform {
 void InputRouter::PointerDown(int id, const Vector2& p) {
   UiInput::SetPointerPosition(p);
   if (_touches.count(id)) PointerUp(id, p);
+  // The touch belongs, until it lifts, to the first that takes it: the ad over everything, an open list, the UI
+  // under the finger, and on the free screen the joystick.
   Touch t;
   t.press = t.last = p;
   if (_overlay && _overlay->PointerDown(id, p)) {

@@ -45,6 +45,7 @@ struct Source {
 
 // How loud a 3D source is at distance d from the listener, before the blend with flat sound.
 float Rolloff(const AudioVoiceSettings& s, float d) {
+  // Floored a millimetre apart: the logarithmic law divides by the near distance, the linear one by the range.
   const float lo = std::max(s.minDistance, 1e-3f), hi = std::max(s.maxDistance, lo + 1e-3f);
   if (s.rolloffMode == AudioRolloffMode::Logarithmic) return lo / std::clamp(d, lo, hi);
   return Mathf::Clamp01((hi - d) / (hi - lo));
@@ -214,6 +215,8 @@ struct MixerAudioBackend::Impl {
     float volume = s.mute ? 0.f : Mathf::Clamp01(s.volume * v.volumeScale);
     const float blend = Mathf::Clamp01(s.spatialBlend);
     float pan = 0.f;
+    // A sound placed in the world fades with distance and pans to the listener's side of it, as far as the blend
+    // says; one on the listener has no side.
     if (blend > 0.f) {
       const Vector3 offset = s.position - listenerPosition;
       const float d = glm::length(offset);

@@ -56,6 +56,7 @@ Color MaterialColor(const Renderer& r) {
   return m ? m->color : Color::white();
 }
 
+// An alpha within a thousandth of 1 draws as solid: a colour mixed in steps seldom lands on 1 exactly.
 bool IsTransparent(const Renderer& r) {
   const auto& m = r.sharedMaterial();
   return m && (m->shader == "Transparent" || m->color.a < 0.999f);
@@ -177,6 +178,7 @@ struct SceneDrawer::Impl {
       return Vector2(clip.x / w * 0.5f * static_cast<float>(width), clip.y / w * 0.5f * static_cast<float>(height));
     };
     const float px = glm::length(project(c[2]) - project(c[1]));
+    // Bounded so a canvas seen edge on, or from right in front of it, still asks for fonts of a sane size.
     return std::clamp(px / rt->rect().width, 0.05f, 8.f);
   }
 };

@@ -90,6 +90,7 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
+  // Unless told otherwise, a phone-shaped window: 9:16, nine tenths of the screen's usable height, 1280 at most.
   int w = width, h = height;
   if (w <= 0 || h <= 0) {
     h = 960;
@@ -167,6 +168,8 @@ std::vector<WindowEvent> Window::Poll() {
     ev.text = std::move(text);
     out.push_back(std::move(ev));
   };
+  // Mouse positions come in window points and are scaled to drawable pixels (a HiDPI window has more); the mouse
+  // events SDL makes up from touches are left out, as the finger events already carry them.
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {

@@ -154,6 +154,7 @@ struct WindowFrontEnd::Impl {
   }
 
   void TakeDueScreenshot() {
+    // Game time is a sum of float steps: a hair of slack so a shot at 1 s is not put off a frame.
     if (!shot.pending || !drewThisFrame || static_cast<double>(Time::time()) + 1e-6 < shot.at) return;
     shot.pending = false;
     std::vector<uint8_t> rgba;

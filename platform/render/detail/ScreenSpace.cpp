@@ -13,6 +13,8 @@ std::pair<int, int> OpenRows(const std::vector<Quad>& covered, int width, int he
     if (upright && std::min(c[0].x, c[2].x) <= 0.f && std::max(c[0].x, c[2].x) >= static_cast<float>(width))
       strips.emplace_back(std::min(c[0].y, c[1].y), std::max(c[0].y, c[1].y));
   }
+  // Upright strips across the whole width eat into the open rows from the top and the bottom edge; one strip
+  // may only touch the edge through another (a banner under a bar), so the rows shrink until nothing changes.
   int top = 0, bottom = height;
   for (bool grew = true; grew && top < bottom;) {
     grew = false;

@@ -74,6 +74,7 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, const Vector2& boxSize, 
     }
     const float w = fonts.Width(p.text, runs[p.run]);
     Line* line = &lines.back();
+    // A thousandth of slack: a line that fits but for rounding stays one line.
     if (!p.space && !line->segments.empty() && line->width + w > boxW * 1.001f) {
       while (!line->segments.empty() && line->segments.back().text.find_first_not_of(' ') == std::string::npos) {
         line->width -= line->segments.back().width;
@@ -106,6 +107,7 @@ TextLayout LayOutText(const std::vector<TextRun>& runs, const Vector2& boxSize, 
     blockW = std::max(blockW, line.width);
     blockH += line.height;
   }
+  // Text too big for its box shrinks as a whole to fit it; it never grows.
   const float fit = std::min({1.f, blockW > 0.f ? boxW / blockW : 1.f, blockH > 0.f ? boxH / blockH : 1.f});
   out.scale = fit;
 
