@@ -2,7 +2,7 @@
 
 namespace Qorvin {
 
-// Registers every game component by name (core, powers, screens).
+// Registers every game component by name, each folder of game/ through its own function.
 void RegisterGameTypes();
 
 }  // namespace Qorvin

@@ -21,9 +21,9 @@
 
 #include "app/Modules.h"
 #include "app/ScriptedInput.h"
-#include "game/core/Game.h"
-#include "game/core/Map.h"
-#include "game/core/Player.h"
+#include "game/flow/Game.h"
+#include "game/level/Map.h"
+#include "game/player/Player.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -25,7 +25,7 @@
 
 #include "app/Modules.h"
 #include "app/ScriptedInput.h"
-#include "game/core/Game.h"
+#include "game/flow/Game.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"

@@ -1,6 +1,6 @@
 #include "game/level/AnimatorStateScripts.h"
 
-#include "game/ui/MenuUpgradePower.h"
+#include "game/screens/MenuUpgradePower.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Time.h"

@@ -1,7 +1,7 @@
 #include "game/level/BarrelBehaviour.h"
 
 #include "game/level/LevelHelpers.h"
-#include "game/ui/CurrencyManager.h"
+#include "game/progress/CurrencyManager.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Trace.h"

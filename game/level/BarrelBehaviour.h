@@ -1,7 +1,7 @@
 #pragma once
 // The mutant barrel: the first touch of the player makes it a mutant and earns one Mutant for the level.
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/engine/Object.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #pragma once
 // A spinning collectible that pops and disappears when the player touches it.
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/engine/Object.h"
 
 namespace platform {

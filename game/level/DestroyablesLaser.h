@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/engine/Object.h"
 
 namespace platform {

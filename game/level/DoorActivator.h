@@ -1,7 +1,7 @@
 #pragma once
 // The pressure plate: the player steps on it once and it toggles its door.
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Object.h"
 

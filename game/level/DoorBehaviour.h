@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Object.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/QvObjectExtensions.h"
 #include "game/level/LevelHelpers.h"
 #include "game/level/PassCard.h"
+#include "game/toolbox/QvObjectExtensions.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

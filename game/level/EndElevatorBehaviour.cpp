@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/core/ExtensionMethods.h"
 #include "game/level/EntryElevatorBehaviour.h"
 #include "game/level/LevelHelpers.h"
+#include "game/toolbox/ExtensionMethods.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/core/Game.h"
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
+#include "game/flow/Game.h"
 #include "platform/engine/Object.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #pragma once
 // The help arrow towards the exit: gone, with its arrow, once the player reaches it.
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/engine/Object.h"
 
 namespace platform {

@@ -1,9 +1,9 @@
 #include "game/level/EntranceTrap.h"
 
-#include "game/core/Game.h"
-#include "game/core/Map.h"
-#include "game/core/QvObjectExtensions.h"
+#include "game/flow/Game.h"
+#include "game/level/Map.h"
 #include "game/level/PolicemanBehavior.h"
+#include "game/toolbox/QvObjectExtensions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"

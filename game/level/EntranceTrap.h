@@ -1,7 +1,7 @@
 #pragma once
 // A floor hatch: its two flaps slide apart, a guard rises from below, the flaps close. One guard per level.
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/engine/Object.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 // The elevator the player arrives in: the player is hidden when the level is built and shown by the
 // elevator's own animation ("ActivePlayer" event).
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 
 namespace Qorvin {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A hint that goes away when the player reaches it, optionally answered by an emoji.
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/engine/Object.h"
 
 namespace platform {

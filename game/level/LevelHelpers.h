@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "game/core/Game.h"
-#include "game/core/Map.h"
-#include "game/core/Player.h"
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
+#include "game/flow/Game.h"
+#include "game/level/Map.h"
+#include "game/player/Player.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "toolkit/core/QVManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The lever: each time the player walks into it, its handle flips and it toggles up to two doors.
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/engine/Object.h"
 
 namespace platform {

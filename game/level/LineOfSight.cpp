@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/Game.h"
+#include "game/flow/Game.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"

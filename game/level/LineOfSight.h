@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Layers.h"
 #include "platform/engine/Math.h"

@@ -1,8 +1,8 @@
 #include "game/level/PassCard.h"
 
-#include "game/core/BezierCurve.h"
-#include "game/core/QvObjectExtensions.h"
+#include "game/level/BezierCurve.h"
 #include "game/level/LevelHelpers.h"
+#include "game/toolbox/QvObjectExtensions.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"

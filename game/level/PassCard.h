@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"

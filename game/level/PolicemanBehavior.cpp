@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "game/core/Cam.h"
-#include "game/core/Game.h"
-#include "game/core/Map.h"
-#include "game/core/Movable.h"
-#include "game/core/PathFollowerExtend.h"
-#include "game/core/Player.h"
-#include "game/core/PlayerMovement.h"
+#include "game/flow/Game.h"
 #include "game/level/LineOfSight.h"
+#include "game/level/Map.h"
+#include "game/level/Movable.h"
+#include "game/level/PathFollowerExtend.h"
+#include "game/player/Cam.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
 #include "platform/engine/Engine.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 

@@ -1,8 +1,7 @@
-#include "game/core/BezierCurve.h"
-#include "game/core/PathFollowerExtend.h"
-#include "game/level/CamFraming.h"
+#include "game/level/BezierCurve.h"
 #include "game/level/EntranceTrap.h"
 #include "game/level/LineOfSight.h"
+#include "game/level/PathFollowerExtend.h"
 #include "game/level/PolicemanBehavior.h"
 #include "game/level/RegisterGameLevelTypes.h"
 #include "game/level/SecurityCamera.h"
@@ -10,7 +9,7 @@
 
 namespace Qorvin {
 
-// Guards, vision cones, patrol paths, security cameras, entrance traps, and the framing that keeps them in view.
+// Guards, vision cones, patrol paths, security cameras and entrance traps.
 void RegisterGuardTypes() {
   using platform::ComponentRegistry;
   ComponentRegistry::Register<PathFollowerExtend>("PathFollowerExtend");
@@ -19,7 +18,6 @@ void RegisterGuardTypes() {
   ComponentRegistry::Register<::PolicemanBehavior>("PolicemanBehavior");
   ComponentRegistry::Register<SecurityCamera>("SecurityCamera");
   ComponentRegistry::Register<EntranceTrap>("EntranceTrap");
-  ComponentRegistry::Register<CamFraming>("CamFraming");
 }
 
 }  // namespace Qorvin

@@ -10,6 +10,8 @@
 #include "game/level/EntryElevatorBehaviour.h"
 #include "game/level/IndicatorDisappear.h"
 #include "game/level/Lever.h"
+#include "game/level/Map.h"
+#include "game/level/Movable.h"
 #include "game/level/PassCard.h"
 #include "game/level/RegisterGameLevelTypes.h"
 #include "game/level/RotativeRoom.h"
@@ -19,9 +21,10 @@
 
 namespace Qorvin {
 
-// Doors, plates, levers, pass cards, level props, elevators and indicators.
+// The level root, doors, plates, levers, pass cards, props, elevators and indicators.
 void RegisterLevelElementTypes() {
   using platform::ComponentRegistry;
+  ComponentRegistry::Register<Map>("Map");
   ComponentRegistry::Register<DoorBehaviour>("DoorBehaviour");
   ComponentRegistry::Register<DoorActivator>("DoorActivator");
   ComponentRegistry::Register<TimerDoorActivator>("TimerDoorActivator");
@@ -36,6 +39,9 @@ void RegisterLevelElementTypes() {
   ComponentRegistry::Register<EndElevatorBehaviour>("EndElevatorBehaviour");
   ComponentRegistry::Register<EndIndicator>("EndIndicator");
   ComponentRegistry::Register<IndicatorDisappear>("IndicatorDisappear");
+  ComponentRegistry::Register<Movable>("Movable");
+  ComponentRegistry::Register<ResetPosition>("ResetPosition");
+  ComponentRegistry::Register<CleanCollider>("CleanCollider");
   platform::StateMachineBehaviour::Register<BoolOperator2>("BoolOperator2");
   platform::StateMachineBehaviour::Register<ResetTimer>("ResetTimer");
   platform::StateMachineBehaviour::Register<EndLevelUp>("EndLevelUp");

@@ -1,7 +1,7 @@
 #pragma once
 // A floor section turning about the vertical axis forever, carrying the player while the player stands on it.
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 
 namespace platform {
 struct Collision;

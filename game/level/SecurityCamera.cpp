@@ -1,7 +1,7 @@
 #include "game/level/SecurityCamera.h"
 
-#include "game/core/Player.h"
 #include "game/level/EntranceTrap.h"
+#include "game/player/Player.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"

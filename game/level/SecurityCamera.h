@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 

@@ -1,9 +1,9 @@
 #include "game/powers/BlastDamage.h"
 
-#include "game/core/Player.h"
-#include "game/core/PlayerAnimation.h"
 #include "game/level/PolicemanBehavior.h"
+#include "game/player/Player.h"
 #include "game/powers/BuffaloBehavior.h"
+#include "game/powers/PlayerAnimation.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Layers.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "game/core/Game.h"
-#include "game/core/Player.h"
-#include "game/core/PlayerAnimation.h"
+#include "game/flow/Game.h"
 #include "game/level/DoorBehaviour.h"
 #include "game/level/PolicemanBehavior.h"
+#include "game/player/Player.h"
+#include "game/powers/PlayerAnimation.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"

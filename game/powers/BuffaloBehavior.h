@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/engine/Object.h"
 #include "platform/engine/Routine.h"
 

@@ -1,9 +1,9 @@
 #include "game/powers/IndicatorPower.h"
 
-#include "game/core/Game.h"
-#include "game/core/Player.h"
+#include "game/flow/Game.h"
+#include "game/player/Player.h"
 #include "game/powers/SpellBase.h"
-#include "game/ui/MenuGame.h"
+#include "game/screens/MenuGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Transform.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A trigger zone in a level that points a help arrow at a power button, once.
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "game/powers/SpellsManager.h"
 
 namespace platform {

@@ -1,10 +1,9 @@
 #include "game/powers/RegisterGamePowersTypes.h"
 
-#include "game/core/Movable.h"
-#include "game/core/PlayerAnimation.h"
 #include "game/level/DestroyablesLaser.h"
 #include "game/powers/BuffaloBehavior.h"
 #include "game/powers/IndicatorPower.h"
+#include "game/powers/PlayerAnimation.h"
 #include "game/powers/SpellBase.h"
 #include "game/powers/SpellBone.h"
 #include "game/powers/SpellBuffaloSpawn.h"
@@ -16,7 +15,6 @@
 #include "game/powers/SpellRandom.h"
 #include "game/powers/SpellRock.h"
 #include "game/powers/SpellSlime.h"
-#include "game/powers/SpellSlot.h"
 #include "game/powers/SpellTelekinesis.h"
 #include "game/powers/SpellsManager.h"
 #include "game/powers/UnlockManager.h"
@@ -40,13 +38,9 @@ void RegisterGamePowersTypes() {
   ComponentRegistry::Register<SpellSlime>("SpellSlime");
   ComponentRegistry::Register<SpellTelekinesis>("SpellTelekinesis");
   ComponentRegistry::Register<SpellRandom>("SpellRandom");
-  ComponentRegistry::Register<SpellSlot>("SpellSlot");
   ComponentRegistry::Register<::IndicatorPower>("IndicatorPower");
   ComponentRegistry::Register<UnlockManager>("UnlockManager");
   ComponentRegistry::Register<::PlayerAnimation>("PlayerAnimation");
-  ComponentRegistry::Register<Movable>("Movable");
-  ComponentRegistry::Register<ResetPosition>("ResetPosition");
-  ComponentRegistry::Register<CleanCollider>("CleanCollider");
   ComponentRegistry::Register<BuffaloBehavior>("BuffaloBehavior");
   ComponentRegistry::Register<BuffaloVariableBehavior>("BuffaloVariableBehavior");
 

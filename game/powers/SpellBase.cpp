@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/core/DataManager.h"
-#include "game/core/Player.h"
-#include "game/core/PlayerAnimation.h"
-#include "game/core/PlayerMovement.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
+#include "game/powers/PlayerAnimation.h"
 #include "game/powers/SpellRandom.h"
+#include "game/progress/DataManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Time.h"

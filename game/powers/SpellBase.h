@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "game/powers/SpellsManager.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"

@@ -1,7 +1,7 @@
 #include "game/powers/SpellBone.h"
 
-#include "game/core/PlayerAnimation.h"
 #include "game/level/PolicemanBehavior.h"
+#include "game/powers/PlayerAnimation.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Fields.h"
 #include "platform/physics/Collider.h"

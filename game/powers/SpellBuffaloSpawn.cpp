@@ -1,9 +1,9 @@
 #include "game/powers/SpellBuffaloSpawn.h"
 
-#include "game/core/Player.h"
-#include "game/core/PlayerAnimation.h"
-#include "game/core/PlayerMovement.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
 #include "game/powers/BuffaloBehavior.h"
+#include "game/powers/PlayerAnimation.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"

@@ -1,8 +1,8 @@
 #include "game/powers/SpellChameleon.h"
 
-#include "game/core/Player.h"
-#include "game/core/PlayerAnimation.h"
-#include "game/core/PlayerMovement.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
+#include "game/powers/PlayerAnimation.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Fields.h"
 #include "platform/tween/Tweens.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/core/Player.h"
-#include "game/core/PlayerAnimation.h"
-#include "game/core/PlayerMovement.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
+#include "game/powers/PlayerAnimation.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/NumberFormat.h"

@@ -1,7 +1,7 @@
 #include "game/powers/SpellGhost.h"
 
-#include "game/core/Player.h"
-#include "game/core/PlayerAnimation.h"
+#include "game/player/Player.h"
+#include "game/powers/PlayerAnimation.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Fields.h"
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "game/core/Cam.h"
-#include "game/core/Game.h"
-#include "game/core/Map.h"
-#include "game/core/Player.h"
-#include "game/core/PlayerAnimation.h"
-#include "game/core/PlayerMovement.h"
+#include "game/flow/Game.h"
+#include "game/level/Map.h"
+#include "game/player/Cam.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
+#include "game/powers/PlayerAnimation.h"
 #include "platform/camera/Camera.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"

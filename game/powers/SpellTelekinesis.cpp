@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "game/core/Movable.h"
-#include "game/core/Player.h"
-#include "game/core/PlayerMovement.h"
+#include "game/level/Movable.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"

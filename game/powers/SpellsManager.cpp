@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/core/Game.h"
-#include "game/core/GameExecutionOrders.h"
-#include "game/core/PlayerAnimation.h"
+#include "game/base/GameExecutionOrders.h"
+#include "game/flow/Game.h"
+#include "game/powers/PlayerAnimation.h"
 #include "game/powers/SpellBase.h"
 #include "game/powers/SpellBone.h"
 #include "game/powers/SpellBuffaloSpawn.h"

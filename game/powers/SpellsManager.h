@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Object.h"
 

@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/core/DataManager.h"
-#include "game/core/ExtensionMethods.h"
-#include "game/core/Game.h"
-#include "game/core/GameExecutionOrders.h"
+#include "game/base/GameExecutionOrders.h"
+#include "game/flow/Game.h"
 #include "game/powers/SpellBase.h"
+#include "game/progress/DataManager.h"
+#include "game/toolbox/ExtensionMethods.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/tween/Ease.h"

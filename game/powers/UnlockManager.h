@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/core/QVBehaviour.h"
+#include "game/base/QVBehaviour.h"
 #include "game/powers/SpellsManager.h"
 
 namespace platform {

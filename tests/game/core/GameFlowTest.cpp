@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "game/ui/CurrencyManager.h"
-#include "game/ui/MenuGame.h"
-#include "game/ui/MenuHome.h"
-#include "game/ui/MenuLose.h"
-#include "game/ui/MenuSelectPower.h"
-#include "game/ui/MenuUpgradePower.h"
-#include "game/ui/MenuWin.h"
+#include "game/progress/CurrencyManager.h"
+#include "game/screens/MenuGame.h"
+#include "game/screens/MenuHome.h"
+#include "game/screens/MenuLose.h"
+#include "game/screens/MenuSelectPower.h"
+#include "game/screens/MenuUpgradePower.h"
+#include "game/screens/MenuWin.h"
 #include "platform/engine/Trace.h"
 #include "tests/game/core/GameCoreTestSupport.h"
 #include "toolkit/core/QVRatePopup.h"

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "game/RegisterGameTypes.h"
-#include "game/core/DataManager.h"
-#include "game/core/Map.h"
-#include "game/core/QvObjectExtensions.h"
-#include "game/core/ResourcesManager.h"
+#include "game/flow/ResourcesManager.h"
+#include "game/level/Map.h"
+#include "game/progress/DataManager.h"
+#include "game/toolbox/QvObjectExtensions.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/spline/RegisterSplineTypes.h"

@@ -12,23 +12,23 @@
 #include <string>
 #include <vector>
 
-#include "game/core/ExtensionMethods.h"
-#include "game/core/JsonArrayWrapper.h"
-#include "game/core/QVEnumExtensions.h"
-#include "game/core/QVTransformExtensions.h"
-#include "game/core/QvArrayExtensions.h"
-#include "game/core/QvFloatExtensions.h"
-#include "game/core/QvIntegerExtensions.h"
-#include "game/core/QvObjectExtensions.h"
-#include "game/core/QvRectTransformExtensions.h"
-#include "game/core/QvRendererExtensions.h"
-#include "game/core/QvSpriteExtensions.h"
-#include "game/core/QvStringExtensions.h"
-#include "game/core/QvTexture2DExtensions.h"
-#include "game/core/RegisterGameCoreTypes.h"
-#include "game/core/UiGear.h"
-#include "game/core/UiJoystick.h"
-#include "game/core/UtilsEase.h"
+#include "game/screens/RegisterGameScreensTypes.h"
+#include "game/screens/UiGear.h"
+#include "game/screens/UiJoystick.h"
+#include "game/toolbox/ExtensionMethods.h"
+#include "game/toolbox/JsonArrayWrapper.h"
+#include "game/toolbox/QVEnumExtensions.h"
+#include "game/toolbox/QVTransformExtensions.h"
+#include "game/toolbox/QvArrayExtensions.h"
+#include "game/toolbox/QvFloatExtensions.h"
+#include "game/toolbox/QvIntegerExtensions.h"
+#include "game/toolbox/QvObjectExtensions.h"
+#include "game/toolbox/QvRectTransformExtensions.h"
+#include "game/toolbox/QvRendererExtensions.h"
+#include "game/toolbox/QvSpriteExtensions.h"
+#include "game/toolbox/QvStringExtensions.h"
+#include "game/toolbox/QvTexture2DExtensions.h"
+#include "game/toolbox/UtilsEase.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
 #include "platform/fx/Material.h"
@@ -500,7 +500,7 @@ class ToolboxScene : public platform::test::EngineTest {
  protected:
   ToolboxScene() {
     platform::RegisterUiTypes();
-    RegisterGameCoreTypes();
+    RegisterGameScreensTypes();
   }
 
   GameObject& Build(const std::string& json) {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/core/DataManager.h"
-#include "game/core/ExtensionMethods.h"
-#include "game/core/QvObjectExtensions.h"
+#include "game/progress/DataManager.h"
+#include "game/toolbox/ExtensionMethods.h"
+#include "game/toolbox/QvObjectExtensions.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "tests/support/TestSupport.h"

@@ -9,8 +9,8 @@
 
 #include "app/Modules.h"
 #include "app/ScriptedInput.h"
-#include "game/core/Game.h"
-#include "game/core/Player.h"
+#include "game/flow/Game.h"
+#include "game/player/Player.h"
 #include "game/powers/SpellBase.h"
 #include "game/powers/SpellsManager.h"
 #include "platform/engine/Application.h"

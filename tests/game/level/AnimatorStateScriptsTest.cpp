@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/AnimatorStateScripts.h"
-#include "game/ui/MenuUpgradePower.h"
+#include "game/screens/MenuUpgradePower.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "tests/game/level/LevelElementsTestSupport.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/BarrelBehaviour.h"
-#include "game/ui/CurrencyManager.h"
+#include "game/progress/CurrencyManager.h"
 #include "platform/fx/ParticleSystem.h"
 #include "tests/game/level/LevelElementsTestSupport.h"
 

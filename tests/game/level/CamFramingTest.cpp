@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/CamFraming.h"
+#include "game/view/CamFraming.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/FramingTransposer.h"
 #include "platform/camera/VirtualCamera.h"

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "game/core/PathFollowerExtend.h"
 #include "game/level/LineOfSight.h"
+#include "game/level/PathFollowerExtend.h"
 #include "game/level/PolicemanBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Rigidbody.h"

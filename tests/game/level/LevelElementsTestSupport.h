@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/core/Game.h"
-#include "game/core/Map.h"
-#include "game/core/Player.h"
+#include "game/flow/Game.h"
+#include "game/level/Map.h"
+#include "game/player/Player.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"

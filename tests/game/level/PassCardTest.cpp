@@ -9,7 +9,7 @@
 
 #include "game/level/DoorPassCard.h"
 #include "game/level/PassCard.h"
-#include "game/ui/MenuGame.h"
+#include "game/screens/MenuGame.h"
 #include "platform/engine/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

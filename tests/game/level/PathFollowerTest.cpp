@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "game/core/BezierCurve.h"
+#include "game/level/BezierCurve.h"
 #include "platform/spline/SplinePath.h"
 #include "tests/game/level/GuardTestSupport.h"
 

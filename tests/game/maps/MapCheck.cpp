@@ -7,14 +7,14 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "game/core/Map.h"
-#include "game/core/Movable.h"
 #include "game/level/DoorActivator.h"
 #include "game/level/DoorBehaviour.h"
 #include "game/level/DoorPassCard.h"
 #include "game/level/EntranceTrap.h"
 #include "game/level/Lever.h"
 #include "game/level/LineOfSight.h"
+#include "game/level/Map.h"
+#include "game/level/Movable.h"
 #include "game/level/PassCard.h"
 #include "game/level/PolicemanBehavior.h"
 #include "game/level/SecurityCamera.h"

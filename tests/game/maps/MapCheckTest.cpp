@@ -10,7 +10,7 @@
 #include <regex>
 
 #include "app/Modules.h"
-#include "game/core/Map.h"
+#include "game/level/Map.h"
 #include "game/powers/IndicatorPower.h"
 #include "game/powers/SpellsManager.h"
 #include "game/powers/UnlockManager.h"

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/Player.h"
 #include "game/level/PolicemanBehavior.h"
+#include "game/player/Player.h"
 #include "game/powers/BuffaloBehavior.h"
 #include "game/powers/SpellBone.h"
 #include "game/powers/SpellLightning.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/Player.h"
 #include "game/level/DoorBehaviour.h"
 #include "game/level/PolicemanBehavior.h"
+#include "game/player/Player.h"
 #include "game/powers/BuffaloBehavior.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/Cam.h"
-#include "game/core/Player.h"
-#include "game/core/PlayerMovement.h"
+#include "game/player/Cam.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
 #include "game/powers/SpellBuffaloSpawn.h"
 #include "game/powers/SpellChameleon.h"
 #include "game/powers/SpellCop.h"

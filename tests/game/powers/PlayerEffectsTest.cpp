@@ -5,9 +5,9 @@
 
 #include <string_view>
 
-#include "game/core/Cam.h"
-#include "game/core/Player.h"
-#include "game/core/PlayerMovement.h"
+#include "game/player/Cam.h"
+#include "game/player/Player.h"
+#include "game/player/PlayerMovement.h"
 #include "game/powers/SpellBone.h"
 #include "game/powers/SpellBuffaloSpawn.h"
 #include "game/powers/SpellLightning.h"

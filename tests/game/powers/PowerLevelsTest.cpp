@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/core/PlayerMovement.h"
+#include "game/player/PlayerMovement.h"
 #include "game/powers/BuffaloBehavior.h"
 #include "game/powers/SpellBone.h"
 #include "game/powers/SpellBuffaloSpawn.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/PlayerAnimation.h"
+#include "game/powers/PlayerAnimation.h"
 #include "game/powers/SpellBase.h"
 #include "game/powers/SpellsManager.h"
 #include "platform/animation/Animator.h"

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "game/RegisterGameTypes.h"
-#include "game/core/DataManager.h"
 #include "game/powers/SpellBase.h"
 #include "game/powers/SpellGhost.h"
 #include "game/powers/SpellLightning.h"
@@ -16,6 +15,7 @@
 #include "game/powers/SpellSlime.h"
 #include "game/powers/SpellTelekinesis.h"
 #include "game/powers/SpellsManager.h"
+#include "game/progress/DataManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Trace.h"

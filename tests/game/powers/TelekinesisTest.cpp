@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "game/core/Movable.h"
-#include "game/core/PlayerMovement.h"
 #include "game/level/DestroyablesLaser.h"
+#include "game/level/Movable.h"
+#include "game/player/PlayerMovement.h"
 #include "game/powers/SpellTelekinesis.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "game/RegisterGameTypes.h"
-#include "game/core/DataManager.h"
 #include "game/powers/SpellGhost.h"
 #include "game/powers/SpellLightning.h"
 #include "game/powers/SpellsManager.h"
 #include "game/powers/UnlockManager.h"
+#include "game/progress/DataManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "tests/support/TestSupport.h"

@@ -4,10 +4,10 @@
 
 #include <climits>
 
-#include "game/ui/CurrencyButton.h"
-#include "game/ui/CurrencyDisplay.h"
-#include "game/ui/CurrencyItem.h"
-#include "game/ui/CurrencyManager.h"
+#include "game/progress/CurrencyItem.h"
+#include "game/progress/CurrencyManager.h"
+#include "game/screens/CurrencyButton.h"
+#include "game/screens/CurrencyDisplay.h"
 #include "platform/engine/GameObject.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"

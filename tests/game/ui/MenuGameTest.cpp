@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "game/core/DataManager.h"
-#include "game/core/Game.h"
-#include "game/core/Map.h"
-#include "game/ui/CurrencyItem.h"
-#include "game/ui/CurrencyManager.h"
-#include "game/ui/MenuGame.h"
+#include "game/flow/Game.h"
+#include "game/level/Map.h"
+#include "game/progress/CurrencyItem.h"
+#include "game/progress/CurrencyManager.h"
+#include "game/progress/DataManager.h"
+#include "game/screens/MenuGame.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/store/PlayerPrefs.h"

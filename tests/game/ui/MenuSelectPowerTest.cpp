@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "game/core/DataManager.h"
-#include "game/core/Game.h"
-#include "game/powers/SpellSlot.h"
-#include "game/ui/ButtonSelectPower.h"
-#include "game/ui/MenuSelectPower.h"
+#include "game/flow/Game.h"
+#include "game/progress/DataManager.h"
+#include "game/screens/ButtonSelectPower.h"
+#include "game/screens/MenuSelectPower.h"
+#include "game/screens/SpellSlot.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/store/PlayerPrefs.h"

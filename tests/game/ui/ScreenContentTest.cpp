@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "game/core/DataManager.h"
-#include "game/core/Game.h"
+#include "game/flow/Game.h"
 #include "game/powers/SpellBase.h"
 #include "game/powers/SpellsManager.h"
-#include "game/ui/ButtonSelectPower.h"
-#include "game/ui/MenuSelectPower.h"
+#include "game/progress/DataManager.h"
+#include "game/screens/ButtonSelectPower.h"
+#include "game/screens/MenuSelectPower.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/ModuleTypes.h"
-#include "game/core/Game.h"
-#include "game/ui/CurrencyManager.h"
+#include "game/flow/Game.h"
+#include "game/progress/CurrencyManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/store/MemoryStore.h"

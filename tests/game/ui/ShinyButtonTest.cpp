@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/ui/ShinyButton.h"
+#include "game/screens/ShinyButton.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/core/DataManager.h"
 #include "game/powers/SpellBase.h"
-#include "game/ui/ButtonUpgradePower.h"
-#include "game/ui/MenuHome.h"
-#include "game/ui/MenuUpgradePower.h"
-#include "game/ui/SlotUpgrade.h"
+#include "game/progress/DataManager.h"
+#include "game/screens/ButtonUpgradePower.h"
+#include "game/screens/MenuHome.h"
+#include "game/screens/MenuUpgradePower.h"
+#include "game/screens/SlotUpgrade.h"
 #include "platform/engine/Transform.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"

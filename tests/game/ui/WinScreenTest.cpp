@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "game/core/Map.h"
-#include "game/ui/MenuWin.h"
-#include "game/ui/WinMiniGame.h"
+#include "game/level/Map.h"
+#include "game/screens/MenuWin.h"
+#include "game/screens/WinMiniGame.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace Qorvin {
-
-// Registers the core game components by name for templates and scenes.
-void RegisterGameCoreTypes();
-
-}  // namespace Qorvin
