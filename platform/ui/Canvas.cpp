@@ -80,12 +80,13 @@ void Canvas::ApplyScreenTransform() {
   Transform& t = transform();
   const float f = ScaleFactor();
   const Vector3 centre(0.5f * static_cast<float>(Screen::width()), 0.5f * static_cast<float>(Screen::height()), 0.f);
+  // Written only when off by more than rounding, so a canvas that stays put does not mark its whole tree moved.
   const auto near = [](const Vector3& a, const Vector3& b) { return glm::length(a - b) < 1e-4f; };
   if (!near(t.position(), centre)) t.SetPosition(centre);
   if (Quat::Angle(t.rotation(), Quat::identity) > 1e-3f) t.SetRotation(Quat::identity);
   Vector3 parentScale = t.parent() ? t.parent()->lossyScale() : Vec3::one;
   for (int i = 0; i < 3; ++i)
-    if (std::fabs(parentScale[i]) < 1e-9f) parentScale[i] = 1.f;
+    if (std::fabs(parentScale[i]) < 1e-9f) parentScale[i] = 1.f;  // a parent flattened to 0 cannot be divided out
   const Vector3 scale = Vector3(f) / parentScale;
   if (!near(t.localScale(), scale)) t.SetLocalScale(scale);
 }

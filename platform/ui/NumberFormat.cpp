@@ -165,6 +165,7 @@ std::vector<Token> Tokenize(std::string_view f) {
 }
 
 std::string Custom(Decimal d, std::string_view format, const CultureInfo& culture) {
+  // Where the digit places begin and where the point is; a pattern with neither is all literal text.
   std::vector<Token> tokens = Tokenize(format);
   const auto isPlace = [](const Token& t) { return t.kind == Token::Zero || t.kind == Token::Hash; };
   int first = -1, point = -1;
@@ -182,6 +183,8 @@ std::string Custom(Decimal d, std::string_view format, const CultureInfo& cultur
   const int coreBegin = first < 0 ? point : (point < 0 ? first : std::min(first, point));
   const int intEnd = point < 0 ? static_cast<int>(tokens.size()) : point;  // integer side: [coreBegin, intEnd)
 
+  // What the pattern asks for: text before the digits, the integer digits always shown (from the first 0 on),
+  // grouping or scaling commas, fraction places (the 0 ones always shown), and text after.
   std::string prefix, suffix;
   int minInt = 0, minFrac = 0, maxFrac = 0, scale = 0;
   bool group = false, seenZero = false, placeBefore = false;
@@ -214,6 +217,7 @@ std::string Custom(Decimal d, std::string_view format, const CultureInfo& cultur
     }
   }
 
+  // Then the number to fit it: scaled, rounded to the places, optional zeros dropped, padded and grouped.
   Scale(d, scale);
   Round(d, maxFrac);
   std::string frac = d.fracDigits;
@@ -332,6 +336,8 @@ std::string NumberFormat::ToString(long long value, std::string_view format, con
   return Custom(FromInteger(value), format, culture);
 }
 
+// Items are {index[,width][:format]}; doubled braces stand for themselves, and an item naming no argument is
+// copied as written rather than dropped.
 std::string NumberFormat::Format(std::string_view composite, std::initializer_list<double> args) {
   const std::vector<double> values(args);
   std::string out;

@@ -94,6 +94,8 @@ Rect RectTransform::SyncSelfIn(const Rect& parent) const {
     _synced = true;
     return RectIn(parent);
   }
+  // The anchored position and the Transform's local position are two views of one place: on the first look the
+  // authored one wins, afterwards whichever changed since the last look.
   const Vector2 ref = AnchorReferenceIn(parent);
   Vector2 local(transform().localPosition());
   if (!_synced) {
@@ -222,7 +224,7 @@ bool RectTransform::ScreenPointToLocal(const Vector2& screenPoint, Vector2& loca
   const Matrix4 inv = transform().worldToLocalMatrix();
   const Vector4 o = inv * Vector4(screenPoint, -1.f, 1.f);
   const Vector4 d = inv * Vector4(0.f, 0.f, 1.f, 0.f);
-  if (std::fabs(d.z) < 1e-9f) return false;
+  if (std::fabs(d.z) < 1e-9f) return false;  // seen edge on: no point of it lies under the finger
   const float t = -o.z / d.z;
   local = Vector2(o) + t * Vector2(d);
   return std::isfinite(local.x) && std::isfinite(local.y);

@@ -26,6 +26,7 @@ void CollectGraphics(GameObject& o, std::vector<Graphic*>& out, bool canvasRoot)
   for (const auto& child : o.children()) CollectGraphics(*child, out, false);
 }
 
+// Top first: canvases from the highest sorting order down, and within one canvas the graphic drawn last first.
 std::vector<Graphic*> Hits(const Vector2& p) {
   std::vector<Canvas*> canvases = UiSystem::RootCanvases();
   std::stable_sort(canvases.begin(), canvases.end(),

@@ -22,6 +22,7 @@ bool ReadPngSize(const std::string& file, int& width, int& height) {
   if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
   if (std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) return false;
   const uint32_t w = BigEndian32(head + 16), h = BigEndian32(head + 20);
+  // More than 65536 pixels a side is a damaged header: decoding it would ask for gigabytes.
   if (w == 0 || h == 0 || w > 1u << 16 || h > 1u << 16) return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
