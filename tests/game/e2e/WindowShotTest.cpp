@@ -3,79 +3,28 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <iostream>
 #include <map>
 
-#include "app/Modules.h"
 #include "app/ScriptedInput.h"
 #include "game/flow/Game.h"
 #include "game/player/Player.h"
 #include "game/powers/SpellBase.h"
 #include "game/powers/SpellsManager.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Time.h"
-#include "platform/render/WindowFrontEnd.h"
-#include "platform/store/MemoryStore.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Joystick.h"
 #include "platform/ui/RectTransform.h"
-#include "tests/platform/render/Pixels.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/GameWindow.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Qorvin::Game;
 
-class WindowShotTest : public ::testing::Test {
+class WindowShotTest : public Qorvin::test::GameWindowTest {
  protected:
-  void SetUp() override {
-    std::string why;
-    if (!platform::Window::DisplayAvailable(why)) {
-      std::cout << "window tests skipped: " << why << std::endl;  // CTest reads this line as "skipped"
-      GTEST_SKIP() << why;
-    }
-    platform::Application::SetPersistentDataPath(data.str());
-    platform::Resources::SetRoot(platform::test::ResourcesDir());
-    platform::Random::InitState(7);
-    platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
-    engine = std::make_unique<platform::Engine>();
-    qorvin_app::RegisterModules();
-    platform::WindowFrontEndSettings settings;
-    settings.sound = false;
-    settings.pauseWhenInactive = false;
-    settings.openLinks = false;
-    frontEnd = platform::WindowFrontEnd::Open(settings, why);
-    ASSERT_TRUE(frontEnd) << why;
-    engine->Boot();
-  }
-  void TearDown() override {
-    if (engine) engine->Quit();
-    frontEnd.reset();
-    engine.reset();
-  }
-
-  void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) frontEnd->Frame(1.0 / 60.0);
-  }
-  void Tap(const char* path) {
-    ASSERT_TRUE(qorvin_app::TapPathEnding(path)) << "nothing to tap at " << path;
-    Seconds(0.5);
-  }
-
-  // Takes the next frame from the window into a PNG (kept in the build folder), and checks what every capture
-  // of a working window shows: the window's own size, and a picture rather than one flat colour.
+  // Takes the next frame from the window and checks what every capture of a working window shows: the window's
+  // own size, and a picture rather than one flat colour.
   void Shot(const std::string& name) {
-    const fs::path file = data.path() / (name + ".png");
-    frontEnd->ScreenshotAt(file.string(), platform::Time::time());
-    for (int i = 0; i < 30 && !frontEnd->screenshotWritten(); ++i) frontEnd->Frame(1.0 / 60.0);
-    ASSERT_TRUE(frontEnd->screenshotWritten()) << name;
     platform::test::Pixels p;
-    ASSERT_TRUE(platform::test::LoadPng(file.string(), p)) << name;
+    ASSERT_TRUE(Capture(name, p)) << name;
     EXPECT_EQ(p.width, frontEnd->width()) << name;
     EXPECT_EQ(p.height, frontEnd->height()) << name;
     std::map<uint32_t, size_t> counts;
@@ -85,11 +34,6 @@ class WindowShotTest : public ::testing::Test {
     for (const auto& [colour, n] : counts) most = std::max(most, n);
     const double share = static_cast<double>(most) / (static_cast<double>(p.width) * p.height);
     EXPECT_LT(share, 0.9) << name << ": one colour covers " << share * 100 << "% of the window";
-    if (const char* bin = std::getenv("QV_BINARY_DIR")) {
-      std::error_code ec;
-      fs::create_directories(fs::path(bin) / "screenshots", ec);
-      fs::copy_file(file, fs::path(bin) / "screenshots" / file.filename(), fs::copy_options::overwrite_existing, ec);
-    }
   }
 
   // A finger on the window (pixels from the top left), handled by the next frame.
@@ -102,10 +46,6 @@ class WindowShotTest : public ::testing::Test {
     frontEnd->Inject(e);
     frontEnd->Frame(1.0 / 60.0);
   }
-
-  platform::test::TempDir data;
-  std::unique_ptr<platform::Engine> engine;
-  std::unique_ptr<platform::WindowFrontEnd> frontEnd;
 };
 
 TEST_F(WindowShotTest, HomeThenPlayingOnTheFirstFloor) {

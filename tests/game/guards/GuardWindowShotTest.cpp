@@ -4,86 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <iostream>
-
-#include "app/Modules.h"
-#include "app/ScriptedInput.h"
 #include "game/flow/Game.h"
 #include "game/level/LineOfSight.h"
 #include "game/level/Map.h"
 #include "game/level/PolicemanBehavior.h"
 #include "game/player/Player.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Time.h"
 #include "platform/fx/Material.h"
 #include "platform/fx/Mesh.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/WindowFrontEnd.h"
-#include "platform/store/MemoryStore.h"
-#include "platform/store/PlayerPrefs.h"
-#include "tests/platform/render/Pixels.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/GameWindow.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Qorvin::Game;
 
-class GuardWindowShotTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string why;
-    if (!platform::Window::DisplayAvailable(why)) {
-      std::cout << "window tests skipped: " << why << std::endl;
-      GTEST_SKIP() << why;
-    }
-    platform::Application::SetPersistentDataPath(data.str());
-    platform::Resources::SetRoot(platform::test::ResourcesDir());
-    platform::Random::InitState(7);
-    platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
-    engine = std::make_unique<platform::Engine>();
-    qorvin_app::RegisterModules();
-    platform::WindowFrontEndSettings settings;
-    settings.sound = false;
-    settings.pauseWhenInactive = false;
-    settings.openLinks = false;
-    frontEnd = platform::WindowFrontEnd::Open(settings, why);
-    ASSERT_TRUE(frontEnd) << why;
-    engine->Boot();
-  }
-  void TearDown() override {
-    if (engine) engine->Quit();
-    frontEnd.reset();
-    engine.reset();
-  }
-  void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) frontEnd->Frame(1.0 / 60.0);
-  }
-  void Tap(const char* path) {
-    ASSERT_TRUE(qorvin_app::TapPathEnding(path)) << "nothing to tap at " << path;
-    Seconds(0.5);
-  }
-  bool Shot(const std::string& name, platform::test::Pixels& p) {
-    const fs::path file = data.path() / (name + ".png");
-    frontEnd->ScreenshotAt(file.string(), platform::Time::time());
-    for (int i = 0; i < 30 && !frontEnd->screenshotWritten(); ++i) frontEnd->Frame(1.0 / 60.0);
-    if (!frontEnd->screenshotWritten() || !platform::test::LoadPng(file.string(), p)) return false;
-    if (const char* bin = std::getenv("QV_BINARY_DIR")) {
-      std::error_code ec;
-      fs::create_directories(fs::path(bin) / "screenshots", ec);
-      fs::copy_file(file, fs::path(bin) / "screenshots" / file.filename(), fs::copy_options::overwrite_existing, ec);
-    }
-    return true;
-  }
-
-  platform::test::TempDir data;
-  std::unique_ptr<platform::Engine> engine;
-  std::unique_ptr<platform::WindowFrontEnd> frontEnd;
-};
+class GuardWindowShotTest : public Qorvin::test::GameWindowTest {};
 
 TEST_F(GuardWindowShotTest, TheConeIsPaintedOnTheFloorUpToTheWall) {
   Seconds(1.0);
@@ -113,7 +48,7 @@ TEST_F(GuardWindowShotTest, TheConeIsPaintedOnTheFloorUpToTheWall) {
   EXPECT_GT(blocked, 0) << "the block stops some rays";
 
   platform::test::Pixels p;
-  ASSERT_TRUE(Shot("GuardCone", p));
+  ASSERT_TRUE(Capture("GuardCone", p));
   // The idle cone's yellow over the grey-blue floor: warmer than the floor, and lighter than the traps' red or
   // the guard's orange.
   ASSERT_EQ(cone.GetStatus(), LineOfSight::Status::Idle);

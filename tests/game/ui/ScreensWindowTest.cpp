@@ -4,12 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/Modules.h"
 #include "app/ScriptedInput.h"
 #include "game/flow/Game.h"
 #include "game/level/Map.h"
@@ -17,89 +14,48 @@
 #include "game/progress/DataManager.h"
 #include "game/screens/MenuWin.h"
 #include "game/screens/WinMiniGame.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
-#include "platform/engine/Random.h"
-#include "platform/engine/Resources.h"
-#include "platform/engine/Time.h"
-#include "platform/render/WindowFrontEnd.h"
 #include "platform/sdk/AdNetworkSettings.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/sdk/SimulatedMediationSdk.h"
-#include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
-#include "tests/platform/render/Pixels.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/GameWindow.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Qorvin::Game;
 using Qorvin::QVBehaviour;
 
-class ScreensWindowTest : public ::testing::Test {
+class ScreensWindowTest : public Qorvin::test::GameWindowTest {
  protected:
-  void SetUp() override {
-    std::string why;
-    if (!platform::Window::DisplayAvailable(why)) {
-      std::cout << "window tests skipped: " << why << std::endl;  // CTest reads this line as "skipped"
-      GTEST_SKIP() << why;
-    }
-    platform::Application::SetPersistentDataPath(data.str());
-    platform::Resources::SetRoot(platform::test::ResourcesDir());
-    platform::Random::InitState(7);
-    platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
+  void BeforeBoot() override {
     platform::PlayerPrefs::SetInt("CURRENCY_MUTANT1", 14);
     platform::PlayerPrefs::SetInt("SPELL_LEVEL_Ghost1", 2);
     platform::AdNetworkSettings ads;
     std::string error;
     ASSERT_TRUE(platform::AdNetworkSettings::Parse("fill=1,latency=0.1,length=0.5,reward=yes", ads, error)) << error;
     platform::Sdk::SetDefaultAdNetwork(ads);
-    engine = std::make_unique<platform::Engine>();
-    qorvin_app::RegisterModules();
-    platform::WindowFrontEndSettings settings;
-    settings.sound = false;
-    settings.pauseWhenInactive = false;
-    settings.openLinks = false;
-    frontEnd = platform::WindowFrontEnd::Open(settings, why);
-    ASSERT_TRUE(frontEnd) << why;
-    engine->Boot();
+  }
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    if (NotStarted()) return;
     Seconds(1);
     ASSERT_TRUE(QVBehaviour::GAME);
   }
   void TearDown() override {
-    if (engine) engine->Quit();
-    frontEnd.reset();
-    engine.reset();
+    GameWindowTest::TearDown();
     platform::Sdk::SetDefaultAdNetwork({});
   }
 
-  void Seconds(double s) {
-    for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) frontEnd->Frame(1.0 / 60.0);
-  }
-  void Tap(const char* path) {
-    ASSERT_TRUE(qorvin_app::TapPathEnding(path)) << "nothing to tap at " << path;
-    Seconds(0.5);
-  }
   static int Mutant() {
     return Qorvin::CurrencyManager::Instance->GetCurrency(Qorvin::CurrencyManager::CurrencyType::Mutant);
   }
 
   // The next frame of the window as pixels, kept in the build folder.
   platform::test::Pixels Shot(const std::string& name) {
-    const fs::path file = data.path() / (name + ".png");
-    frontEnd->ScreenshotAt(file.string(), platform::Time::time());
-    for (int i = 0; i < 30 && !frontEnd->screenshotWritten(); ++i) frontEnd->Frame(1.0 / 60.0);
-    EXPECT_TRUE(frontEnd->screenshotWritten()) << name;
     platform::test::Pixels p;
-    EXPECT_TRUE(platform::test::LoadPng(file.string(), p)) << name;
-    if (const char* bin = std::getenv("QV_BINARY_DIR")) {
-      std::error_code ec;
-      fs::create_directories(fs::path(bin) / "screenshots", ec);
-      fs::copy_file(file, fs::path(bin) / "screenshots" / file.filename(), fs::copy_options::overwrite_existing, ec);
-    }
+    EXPECT_TRUE(Capture(name, p)) << name;
     return p;
   }
 
@@ -139,10 +95,6 @@ class ScreensWindowTest : public ::testing::Test {
       }
     return inside ? static_cast<double>(changed) / inside : 0.0;
   }
-
-  platform::test::TempDir data;
-  std::unique_ptr<platform::Engine> engine;
-  std::unique_ptr<platform::WindowFrontEnd> frontEnd;
 };
 
 TEST_F(ScreensWindowTest, UpgradeScreenFromHome) {
