@@ -129,6 +129,7 @@ void PolicemanBehavior::Start() {
 void PolicemanBehavior::SetupPath() {
   if (!path) return;
   const std::vector<platform::Vector3>& vertices = path->vertices();
+  // The drawn path and its end markers float a tenth above the floor so the floor does not hide them.
   if (lineRenderer) {
     std::vector<platform::Vector3> points;
     points.reserve(vertices.size());
@@ -143,6 +144,8 @@ void PolicemanBehavior::SetupPath() {
 void PolicemanBehavior::Update() {
   if (!Playing() || isDead) return;
   const Player* p = player();
+  // Seen: chase, remembering where the patrol was left. Lost from sight: chase on until the linger time runs
+  // out. Then walk back to the leave point and patrol again.
   const bool seen = lineOfSight && lineOfSight->SeeByTag("Player") && !(p && p->IsRock());
   if (seen) {
     if (warningFX && !warningFX->isEmitting()) warningFX->Play(true);
@@ -176,13 +179,15 @@ void PolicemanBehavior::ChasePlayer() {
 }
 
 void PolicemanBehavior::MoveToward(const platform::Vector3& target) {
+  // The offset is turned through the game camera, as the chase has always steered: under a pitched camera the
+  // heading leans and the ground speed drops, yet the guard still closes in.
   platform::Vector3 offset = target - transform().position();
   const Qorvin::Cam* cam = QVBehaviour::cam();
   if (cam && cam->qvCamera) offset = cam->qvCamera->transform().TransformDirection(offset);
   const float length = glm::length(offset);
   const platform::Vector3 direction = length > 0.00001f ? offset / length : platform::Vec3::zero;
   const platform::Vector3 velocity = direction * _selfSpeed * speedDebuff;
-  if (glm::length(velocity) <= 0.1f || !_rb) return;
+  if (glm::length(velocity) <= 0.1f || !_rb) return;  // too slow to be a step: the guard stands
   _rb->SetVelocity(platform::Vector3(velocity.x, _rb->velocity().y, velocity.z));
   _rb->MoveRotation(platform::Quat::LookRotation(platform::Vector3(velocity.x, 0.f, velocity.z)));
   if (selfAnimator) {
@@ -228,6 +233,7 @@ void PolicemanBehavior::LateUpdate() {
     if (glm::dot(offset, offset) >= 1e-10f)
       t.SetRotation(platform::Quat::Slerp(t.rotation(), platform::Quat::LookRotation(offset), dt * damping));
   }
+  // The step since the last frame, scaled into the -1..1 the walk blend takes.
   const float sx = std::clamp((position.x - oldPosition.x) * 10.f, -1.f, 1.f);
   const float sz = std::clamp((position.z - oldPosition.z) * 10.f, -1.f, 1.f);
   if (selfAnimator) {

@@ -99,6 +99,8 @@ void Player::Awake() {
 
 void Player::Start() { ResetPlayer(); }
 
+// Everything a level may have changed on the player goes back: tweens, skin, camera, effects, cards, body,
+// animator flags.
 void Player::ResetPlayer() {
   platform::Tweens::Kill(transform());
   isMutant = false;
@@ -195,6 +197,7 @@ void Player::SetSkin(Skins skin) {
 void Player::ResetRocks() {
   ExtensionMethods::ForEach(rocks, [](const platform::Ref<platform::GameObject>& r) { SetActive(r, false); });
   SetSkin(Skins::Basic);
+  // The walk's usual speed; a power ending here puts the movement's baseSpeed back right after.
   if (PLAYER && PLAYER->playerMovement) PLAYER->playerMovement->playerSpeed = 6.f;
 }
 

@@ -30,6 +30,8 @@ void PlayerMovement::Awake() {
 
 platform::Vector3 PlayerMovement::SpeedVector(const platform::Quaternion& cameraRotation, float h, float v,
                                               float speed) {
+  // Turned through the pitched camera, the stick's up runs partly into the ground; the doubled z gives the walk
+  // ahead its ground speed back.
   const platform::Vector3 d = cameraRotation * platform::Vector3{h, 0.f, v};
   return {d.x * speed, d.y * speed, 2.f * d.z * speed};
 }

@@ -63,6 +63,7 @@ void SpellBase::Fields(platform::FieldVisitor& v) {
 
 bool SpellBase::ActivationAllowed(bool forceActive) {
   SpellsManager* manager = SpellsManager::Instance.get();
+  // One power at a time unless forced; pressing the running power's own button ends it.
   SpellBase* current = manager ? manager->RunningSpell() : nullptr;
   if (current && current != this && !forceActive) return false;
   if (isActivated && current == this) {
@@ -137,6 +138,7 @@ platform::Rigidbody* SpellBase::playerBody() {
   return movement ? movement->rb() : nullptr;
 }
 
+// Physics lets go of the height (no gravity, y frozen) so the rise tween alone moves the player up and holds it.
 void PlayerHover::Lift(float height, float riseTime) {
   if (platform::Rigidbody* body = SpellBase::playerBody()) {
     body->SetUseGravity(false);

@@ -183,6 +183,7 @@ int SpellsManager::SpellCost(TypeOfSpell type) const {
   return SpellCostForLevel(t ? t->levelOfSpell() : 1);
 }
 
+// The list ends with Random itself and Glove, which has no template: the draw stops short of both.
 platform::Ref<SpellBase> SpellsManager::RandomSpell() const {
   const int drawable = static_cast<int>(listOfAllSpell.size()) - 2;
   if (drawable <= 0) return nullptr;

@@ -167,6 +167,7 @@ std::vector<TypeOfSpell> MenuSelectPower::ChosenSpells() const {
 void MenuSelectPower::SetupSpellsOnMap() {
   if (SpellsManager::Instance) SpellsManager::Instance->ResetSpellsButtons();
   const std::vector<TypeOfSpell> chosen = ChosenSpells();
+  // Custom events 0 to 3 are the deaths and the catch; the powers chosen follow them, Ghost (1) at 4.
   for (TypeOfSpell t : chosen) AdCalls::AddCustomEvent(static_cast<int>(t) + 3, 1);
   if (GAME && GAME->map) {
     GAME->map->spellsOnMap = chosen;

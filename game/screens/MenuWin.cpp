@@ -85,6 +85,7 @@ void MenuWin::Display() {
   for (const auto& icon : _icons)
     if (icon) platform::Destroy(icon.get());
   _icons.clear();
+  // The barrels won fly into the counter; with any won, the multiplier game follows after two seconds.
   const int won = BarrelsWon();
   CreateSprites(won, spriteDestination);
   if (won < 1) {
@@ -143,6 +144,7 @@ void MenuWin::LaunchIcon(platform::Ref<platform::GameObject> destination) {
     image->raycastTarget = false;
     if (barrelSprite) image->SetSprite(barrelSprite->sprite);
   }
+  // Out from somewhere round the middle to a spot nearby, then on into the counter, which counts it and pops.
   icon.transform().SetLocalScale(platform::Vector3(1.5f));
   const platform::Vector2 from = platform::Random::insideUnitCircle() * 300.f;
   icon.transform().SetLocalPosition({from.x, from.y, 0.f});

@@ -33,6 +33,7 @@ void WinMiniGame::Fields(platform::FieldVisitor& v) {
   v("myYellow", myYellow);
 }
 
+// The needle's place read as zones: the ends pay x2, the shoulders x3, the middle x5.
 int WinMiniGame::MultiplierAt(float value) {
   if (value < 0.25f || value > 0.75f) return 2;
   if (value < 0.43f || value > 0.58f) return 3;
@@ -41,6 +42,7 @@ int WinMiniGame::MultiplierAt(float value) {
 
 std::string WinMiniGame::LabelOf(int multiplier) { return "\xC3\x97" + std::to_string(multiplier); }
 
+// One less than the multiplier: the barrels themselves were kept with the win already.
 int WinMiniGame::Payout(int barrels, int multiplier) { return std::max(barrels, 0) * std::max(multiplier - 1, 0); }
 
 platform::Color WinMiniGame::ColorOf(int multiplier) const {

@@ -158,6 +158,8 @@ platform::Vector3 CamFraming::Solve(const platform::Vector3& authored, const std
     return b.xLow <= b.xHigh && b.yLow <= b.yHigh;
   };
 
+  // Nothing fits at the authored distance: back away, halving the gap between the last depth that failed and one
+  // that fits; if even the farthest allowed fails, stay there.
   Bounds b;
   float z = start.z;
   if (!bounds(z, b)) {
