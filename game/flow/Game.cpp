@@ -85,6 +85,7 @@ void Game::SetState(States value) {
   if (value == _state) return;
   // What a state change stores goes in one commit: a won level with its loot, a loss with the take-back.
   ADataManager::Transaction together;
+  // Listeners hear of the change before the state's own steps run: on a win they still read the floor just won.
   _state = value;
   onStateChange.Invoke(value);
   EnterState(value);

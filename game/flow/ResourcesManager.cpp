@@ -86,6 +86,7 @@ platform::GameObject* ResourcesManager::GetMap() {
   if (_maps.empty()) return nullptr;
   const int size = static_cast<int>(_maps.size());
   const int level = DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL;
+  // One map per level; past the last, a random one, never one of the first ignoreFirstMapRandom.
   int n = level - 1;
   if (n >= size) n = platform::Random::Range(std::clamp(ignoreFirstMapRandom, 0, size - 1), size);
   mapLast = _GetMap(n);

@@ -47,6 +47,8 @@ void PassCard::RotateAndLevitate() {
 
 void PassCard::OnTriggerEnter(platform::Collider& other) {
   if (_taken || !LevelHelpers::IsTaggedPlayer(other.gameObject()) || !PLAYER) return;
+  // Taken once: into the hand, the pick-up collider gone; the card flies to the player while it shrinks, and the
+  // pick-up burst plays on the player once it is gone.
   _taken = true;
   PLAYER->AddCardToHand(platform::Ref<PassCard>(this));
   if (platform::Trace::Enabled())
@@ -77,6 +79,7 @@ platform::Routine PassCard::JumpIn() {
   if (platform::Transform* map = LevelHelpers::MapTransform()) v.SetParent(map, true);
   const platform::Vector3 start = v.position();
   const platform::Vector3 player = PLAYER->transform().position();
+  // An arch over the midpoint, 6 above the card's start, ending on the player wherever he walks meanwhile.
   const platform::Vector3 half{(player.x + start.x) / 2.f, start.y + 6.f, (player.z + start.z) / 2.f};
   constexpr float kFlight = 0.5f;
   float t = 0.f;

@@ -100,6 +100,7 @@ platform::Routine SpellSlime::CanonSlime() {
   isCanon = true;
   _target = PLAYER ? PLAYER->transform().position() : platform::Vector3(0.f);
 
+  // Aiming: the jump goes once the stick is held with the pointer on a landing spot inside the zone.
   while (isCanon) {
     if (JoystickPressed() && Aim()) {
       isCanon = false;

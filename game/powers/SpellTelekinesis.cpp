@@ -78,6 +78,8 @@ platform::Routine SpellTelekinesis::Telekinesis() {
   stopTelek = true;
   // Weak: a prop destroyed between steps (a laser, a level reset) reads as empty.
   std::vector<platform::Ref<platform::Collider>> found;
+  // Each frame the search sphere grows until it holds as many props as the level allows, and every prop found
+  // but not yet thrown is pulled toward the player.
   while (stopTelek) {
     const platform::Vector3 centre = PLAYER ? PLAYER->transform().position() : transform().position();
     if (static_cast<int>(_projectable.size()) <= objectNumber && _radius < SEARCH_LIMIT) {

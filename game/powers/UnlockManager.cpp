@@ -71,6 +71,7 @@ void UnlockManager::OnStateChange(int state) {
   }
 }
 
+// True while the power is still locked, whatever the name says: its floor is not yet behind the level.
 bool UnlockManager::SpellIsUnlockAt(TypeOfSpell type, int level) const { return SpellUnlockLevel(type) >= level; }
 
 bool UnlockManager::SpellIsUnlock(TypeOfSpell type) const { return SpellIsUnlockAt(type, StoredLevel()); }

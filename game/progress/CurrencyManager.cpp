@@ -74,6 +74,7 @@ int CurrencyManager::GetCurrency(CurrencyType type) const {
 
 void CurrencyManager::SetCurrency(CurrencyType type, int value) { ADataManager::SetInt(KeyOf(type), value); }
 
+// A spend takes from the level's loot first; the stored balance pays only what the loot cannot.
 void CurrencyManager::AddCurrency(CurrencyType type, int value) {
   const long long total = static_cast<long long>(GetCurrency(type)) + value;
   int& loot = _loot[type];

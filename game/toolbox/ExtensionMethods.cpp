@@ -36,6 +36,7 @@ const std::array<std::string, 57>& Suffixes() {
 
 std::string ExtensionMethods::ConvertFloat(double Score) {
   const auto& suffixes = Suffixes();
+  // From 900 on the next unit reads better (950 shows 0.9k); each step keeps one decimal, cut rather than rounded.
   size_t step = 0;
   while (Score >= 900.0 && step + 1 < suffixes.size()) {
     Score = std::floor(Score / 100.0) / 10.0;
