@@ -8,14 +8,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
+#include "tests/support/LocalServer.h"
 #include "tests/support/TestSupport.h"
 
 namespace Qorvin::test {
@@ -48,6 +51,30 @@ inline nlohmann::json EventsOf(const nlohmann::json& report) {
   if (report.contains("events")) return report["events"];
   if (report.contains("session") && report["session"].contains("events")) return report["session"]["events"];
   return nlohmann::json::object();
+}
+
+// Script lines that send the game to the background at second `at` and back a second later: the pause closes
+// the session and sends its report.
+inline std::string PauseAndResume(int at) {
+  return "{\"at\":" + std::to_string(at) + ",\"pause\":true}\n{\"at\":" + std::to_string(at + 1) +
+         ",\"resume\":true}\n";
+}
+
+// Each session report the server received as (levels lost in its session, its count of custom event `id`),
+// sorted, since the reports may reach the server in either order.
+inline std::vector<std::pair<int, int>> LossesAndCustomEvent(const platform::test::LocalServer& server, int id) {
+  std::vector<std::pair<int, int>> out;
+  for (const auto& request : server.received()) {
+    const nlohmann::json report = nlohmann::json::parse(request.body, nullptr, false);
+    if (!report.is_object()) {
+      ADD_FAILURE() << "not a report: " << request.body;
+      continue;
+    }
+    const nlohmann::json session = report.value("session", nlohmann::json::object());
+    out.emplace_back(session.value("nb_lose", -1), EventsOf(report).value("custom_event_" + std::to_string(id), 0));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 class GameRun {

@@ -18,8 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using Qorvin::test::EventsOf;
 using Qorvin::test::GameRun;
+using Qorvin::test::LossesAndCustomEvent;
+using Qorvin::test::PauseAndResume;
 using Qorvin::test::Route;
 
 // The store appends its version digit to every key.
@@ -88,8 +89,7 @@ TEST(EndToEndTest, WalkingIntoTheTrapLosesAndIsReported) {
   GameRun run;
   // The dead player never reaches the trap's centre, so the walk holds the script until its 20 s timeout;
   // going to the background afterwards sends the session's report.
-  const auto r = run.Play(Route("Map0-trap.jsonl") + "{\"at\":25,\"pause\":true}\n{\"at\":26,\"resume\":true}\n", 27,
-                          "--api-base " + server.origin());
+  const auto r = run.Play(Route("Map0-trap.jsonl") + PauseAndResume(25), 27, "--api-base " + server.origin());
   ASSERT_EQ(r.code, 0) << r.output;
   const auto deaths = run.Trace("death");
   ASSERT_EQ(deaths.size(), 1u) << r.output;
@@ -101,16 +101,7 @@ TEST(EndToEndTest, WalkingIntoTheTrapLosesAndIsReported) {
 
   // The background closes the session of the fall, the end of the run the next one; their reports may reach
   // the server in either order, and only the first session saw the trap.
-  const auto received = server.received();
-  ASSERT_EQ(received.size(), 2u) << r.output;
-  std::vector<int> traps;
-  for (const auto& request : received) {
-    const json report = json::parse(request.body, nullptr, false);
-    ASSERT_TRUE(report.is_object()) << request.body;
-    traps.push_back(EventsOf(report).value("custom_event_2", 0));
-  }
-  std::sort(traps.begin(), traps.end());
-  EXPECT_EQ(traps, (std::vector<int>{0, 1}));
+  EXPECT_EQ(LossesAndCustomEvent(server, 2), (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}})) << r.output;
 }
 
 // A shipped map the game cannot play (here Map0 without its exit) is refused with one line, and the next map

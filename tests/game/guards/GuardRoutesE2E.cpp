@@ -21,7 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using Qorvin::test::EventsOf;
+using Qorvin::test::LossesAndCustomEvent;
+using Qorvin::test::PauseAndResume;
 using Qorvin::test::Route;
 
 // The store appends its version digit to every key.
@@ -79,8 +80,7 @@ TEST(GuardRoutesTest, WalkingIntoAConeIsCaughtAndReported) {
   GuardRun run(3);
   // The caught player never reaches the guard's centre, so the last walk holds the script until its timeout;
   // going to the background afterwards sends the session's report.
-  const auto r = run.Play(Route("Map3-caught.jsonl") + "{\"at\":30,\"pause\":true}\n{\"at\":31,\"resume\":true}\n", 32,
-                          "--api-base " + server.origin());
+  const auto r = run.Play(Route("Map3-caught.jsonl") + PauseAndResume(30), 32, "--api-base " + server.origin());
   ASSERT_EQ(r.code, 0) << r.output;
   const auto deaths = run.Trace("death");
   ASSERT_EQ(deaths.size(), 1u) << r.output;
@@ -93,18 +93,9 @@ TEST(GuardRoutesTest, WalkingIntoAConeIsCaughtAndReported) {
   EXPECT_FALSE(run.Reached("Win", "Map3"));
   EXPECT_EQ(run.Stored(kLevelKey), 4) << "a lost level stores no progress";
 
-  std::vector<std::pair<int, int>> catches;  // (levels lost in the session, its count of the event)
-  for (const auto& request : server.received()) {
-    const json report = json::parse(request.body, nullptr, false);
-    ASSERT_TRUE(report.is_object()) << request.body;
-    const json events = EventsOf(report);
-    const json session = report.value("session", json::object());
-    catches.emplace_back(session.value("nb_lose", -1), events.value("custom_event_3", 0));
-  }
   // The pause closes the session of the loss, whose report counts the event once; the session after it (reported
-  // at quit) has none. The two reports may reach the server in either order.
-  std::sort(catches.begin(), catches.end());
-  EXPECT_EQ(catches, (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}}));
+  // at quit) has none.
+  EXPECT_EQ(LossesAndCustomEvent(server, 3), (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}}));
 }
 
 // Seen through the door and gone behind the wall: the door guard chases, lingers, walks back and stands again

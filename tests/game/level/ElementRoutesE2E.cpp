@@ -24,7 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-using Qorvin::test::EventsOf;
+using Qorvin::test::LossesAndCustomEvent;
+using Qorvin::test::PauseAndResume;
 using Qorvin::test::Route;
 
 constexpr const char* kLevelKey = "LEVEL1";
@@ -173,25 +174,15 @@ TEST(ElementRoutesTest, ALaserLosesTheLevelAndTheNextReportCountsIt) {
   LevelRun run;
   run.Seed(kLevelKey, 8);
   // The dead player never reaches the cell past the beams, so the walk holds the script until it times out.
-  const auto r = run.Play(Route("Map7-laser.jsonl") + "{\"at\":27,\"pause\":true}\n{\"at\":28,\"resume\":true}\n", 30,
-                          "--api-base " + server.origin());
+  const auto r = run.Play(Route("Map7-laser.jsonl") + PauseAndResume(27), 30, "--api-base " + server.origin());
   ASSERT_EQ(r.code, 0) << r.output;
   const auto deaths = run.Trace("death");
   ASSERT_EQ(deaths.size(), 1u) << r.output;
   EXPECT_EQ(deaths[0].value("cause", ""), "laser");
   EXPECT_TRUE(run.Reached("Lose", "Map7"));
-  std::vector<std::pair<int, int>> lasers;  // (levels lost in the session, its count of the event)
-  for (const auto& request : server.received()) {
-    const json report = json::parse(request.body, nullptr, false);
-    ASSERT_TRUE(report.is_object()) << request.body;
-    const json events = EventsOf(report);
-    const json session = report.value("session", json::object());
-    lasers.emplace_back(session.value("nb_lose", -1), events.value("custom_event_1", 0));
-  }
   // The pause closes the session of the loss, whose report counts the event once; the session after it (reported
-  // at quit) has none. The two reports may reach the server in either order.
-  std::sort(lasers.begin(), lasers.end());
-  EXPECT_EQ(lasers, (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}}));
+  // at quit) has none.
+  EXPECT_EQ(LossesAndCustomEvent(server, 1), (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}}));
 }
 
 // The electrocution's clip plays the electricity and the smoke at the player, once. The last walk, into the beams,
