@@ -23,6 +23,7 @@ void CollectibleBehaviour::Start() {
 
 void CollectibleBehaviour::OnTriggerEnter(platform::Collider& other) {
   if (!other.gameObject().CompareTag("Player") || hasBeenTaken) return;
+  // Taken: it spins faster and rises, swells, then shrinks away before it goes.
   platform::Tweens::Kill(gameObject());
   platform::Transform& t = transform();
   platform::Tweens::RotateBy(t, 360.f, platform::Vec3::up, 0.5f, platform::Space::Self)

@@ -47,6 +47,7 @@ void Movable::OnTriggerEnter(platform::Collider& other) {
 }
 
 void Movable::OnCollisionEnter(const platform::Collision& /*collision*/) {
+  // A thrown prop stays deadly a moment after its first bump; a newer throw in the meantime keeps its own time.
   if (!_isTelek) return;
   const uint64_t thrown = _throw;
   InvokeCallback(HARMLESS_AFTER, [this, thrown] {

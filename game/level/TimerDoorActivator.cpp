@@ -48,7 +48,7 @@ void TimerDoorActivator::StartTimer() {
 
 void TimerDoorActivator::OnDeactivate() {
   isOpen = false;
-  if (door) door->OpenDoor();
+  if (door) door->OpenDoor();  // a toggle: this closes the door the plate opened
   SetPressed(false);
   platform::Ref<TimerDoorActivator> self(this);
   InvokeCallback(1.f, [self] {

@@ -55,6 +55,7 @@ void ButtonSelectPower::Setup() {
   if (lockImageABLevel) lockImageABLevel->gameObject().SetActive(isUnlock);
   const int unlockLevel = UnlockManager::Instance ? UnlockManager::Instance->SpellUnlockLevel(typeOfSpell) : 0;
   if (unlockLevel != 0 && tmpLvl) tmpLvl->SetText("Floor " + std::to_string(unlockLevel));
+  // A fake entry only lends its icon: chosen, it plays as Ghost.
   if (IsFake()) {
     if (selfImageSpell) selfImageSpell->SetSprite(iconSpell);
     typeOfSpell = TypeOfSpell::Ghost;

@@ -64,6 +64,7 @@ void MenuGame::Display() {
 
 void MenuGame::OnBackInterstitialDone() {
   if (!GAME) return;
+  // Leaving mid-level gives back the barrels it picked up, as a loss does.
   Map* map = GAME->map.get();
   if (CurrencyManager::Instance && map)
     CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Mutant, -map->mutantBarrelWon);
