@@ -27,6 +27,8 @@ void Transform::UpdateWorld() const {
                         glm::scale(Matrix4(1.f), _localScale);
   if (const Transform* p = parent()) {
     p->Clean();
+    // The position is exact, from the matrix; rotation and scale are composed on their own, so under a turned
+    // parent of uneven scale they are the usual approximation (hence "lossy" scale).
     _worldMatrix = p->_worldMatrix * local;
     _worldPosition = Vector3(p->_worldMatrix * Vector4(_localPosition, 1.f));
     _worldRotation = glm::normalize(p->_worldRotation * _localRotation);
