@@ -2,31 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/toolkit/online/HubTemplateTestSupport.h"
 #include "tests/toolkit/online/ads/AdsTestSupport.h"
-#include "toolkit/core/QVBootstrapper.h"
-#include "toolkit/online/RegisterToolkitTypes.h"
 
 namespace Qorvin::Tessarel::test {
 namespace {
 
-class AdsHubTemplateTest : public platform::test::EngineTest {
- protected:
-  AdsHubTemplateTest() {
-    platform::Application::SetPersistentDataPath(dataDir.str());
-    platform::PlayerPrefs::SetStore(nullptr);
-    platform::AppInfo::ResetOverrides();
-    platform::AppInfo::SetInstallMode(platform::InstallMode::DeveloperBuild);
-    platform::Sdk::SetDefaultAdNetwork(platform::AdNetworkSettings{});
-    RegisterToolkitTypes();
-    platform::Resources::SetRoot(platform::test::ResourcesDir());
-  }
-  ~AdsHubTemplateTest() override {
-    platform::Time::SetTimeScale(1.0f);
-    platform::AppInfo::ResetOverrides();
-  }
-
-  platform::test::TempDir dataDir;
-};
+class AdsHubTemplateTest : public HubTemplateTest {};
 
 TEST_F(AdsHubTemplateTest, TheHubCarriesTheAdsManagerWithItsTwoImages) {
   QVBootstrapper::ExecuteQVManager();

@@ -1,53 +1,23 @@
 #pragma once
-// The shipped hub template (with its settings window) on a stepping engine, a fresh in-memory store and a
-// test build; fresh windows can be built on a changed copy of the config.
+// The shipped hub template with its settings window; fresh windows can be built on a changed copy of the config.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "platform/device/AppInfo.h"
-#include "platform/engine/Application.h"
-#include "platform/engine/Engine.h"
 #include "platform/engine/Resources.h"
-#include "platform/engine/Time.h"
-#include "platform/sdk/Sdk.h"
-#include "platform/store/PlayerPrefs.h"
-#include "tests/support/TestSupport.h"
-#include "toolkit/core/QVBootstrapper.h"
+#include "tests/toolkit/online/HubTemplateTestSupport.h"
 #include "toolkit/core/QVConfig.h"
 #include "toolkit/core/QVManager.h"
-#include "toolkit/online/RegisterToolkitTypes.h"
 #include "toolkit/online/SettingManager.h"
 #include "toolkit/online/SettingsDebugWindow.h"
 #include "toolkit/online/SettingsWindow.h"
 
 namespace Qorvin::Tessarel::test {
 
-class SettingsTest : public platform::test::EngineTest {
+class SettingsTest : public HubTemplateTest {
  protected:
-  SettingsTest() {
-    platform::Application::SetPersistentDataPath(dataDir.str());
-    platform::PlayerPrefs::SetStore(nullptr);
-    platform::AppInfo::ResetOverrides();
-    platform::AppInfo::SetInstallMode(platform::InstallMode::DeveloperBuild);
-    platform::Sdk::SetDefaultAdNetwork(platform::AdNetworkSettings{});
-    RegisterToolkitTypes();
-    platform::Resources::SetRoot(platform::test::ResourcesDir());
-  }
-  ~SettingsTest() override {
-    engine.reset();
-    platform::Time::SetTimeScale(1.0f);
-    platform::AppInfo::ResetOverrides();
-    platform::Application::SetPersistentDataPath("");
-  }
-
-  QVManager& StartHub() {
-    QVBootstrapper::ExecuteQVManager();
-    EXPECT_TRUE(QVManager::instance) << "no hub";
-    return *QVManager::instance;
-  }
   // The hub's own copy of the config, to change before building a window.
   QVConfig& Config() {
     QVManager& hub = *QVManager::instance;
