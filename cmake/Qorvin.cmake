@@ -5,6 +5,17 @@ set(QV_LAYER_RANK_toolkit 1)
 set(QV_LAYER_RANK_game 2)
 set(QV_LAYER_RANK_app 3)
 
+# qv_layer(<layer> <folder>...): adds the layer's folders, bottom first. That order is the layer's: a library may
+# use (link or include) the libraries of the folders before its own and of the layers below, never one above.
+macro(qv_layer layer)
+  set(QV_LAYER_ORDER_${layer} ${ARGN})
+  foreach(_qv_dir IN ITEMS ${ARGN})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${_qv_dir}/CMakeLists.txt)
+      add_subdirectory(${_qv_dir})
+    endif()
+  endforeach()
+endmacro()
+
 function(qv_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()

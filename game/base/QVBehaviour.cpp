@@ -2,29 +2,14 @@
 
 #include <utility>
 
-#include "game/flow/Game.h"
-#include "game/flow/ResourcesManager.h"
-#include "game/player/Cam.h"
-#include "game/player/Player.h"
-#include "game/progress/DataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/ui/Screen.h"
 #include "toolkit/core/QVManager.h"
 
 namespace Qorvin {
 
-Game* QVBehaviour::game() { return GAME.get(); }
-DataManager* QVBehaviour::dataManager() { return DATAMANAGER.get(); }
-ResourcesManager* QVBehaviour::resourcesManager() { return RESOURCESMANAGER.get(); }
 Tessarel::QVManager* QVBehaviour::qvManager() { return QVMANAGER.get(); }
-Player* QVBehaviour::player() { return PLAYER.get(); }
-Cam* QVBehaviour::cam() { return CAM.get(); }
-void QVBehaviour::set_game(Game* value) { GAME = value; }
-void QVBehaviour::set_dataManager(DataManager* value) { DATAMANAGER = value; }
-void QVBehaviour::set_resourcesManager(ResourcesManager* value) { RESOURCESMANAGER = value; }
 void QVBehaviour::set_qvManager(Tessarel::QVManager* /*value*/) {}
-void QVBehaviour::set_player(Player* value) { PLAYER = value; }
-void QVBehaviour::set_cam(Cam* value) { CAM = value; }
 
 void QVBehaviour::Awake() {
   if (!QVMANAGER) QVMANAGER = Tessarel::QVManager::instance;
@@ -52,7 +37,17 @@ platform::Routine QVBehaviour::_InvokeCallback(float delay, std::function<void()
   if (lambda) lambda();
 }
 
-bool QVBehaviour::IsInit() { return GAME && DATAMANAGER && RESOURCESMANAGER && PLAYER && CAM; }
+namespace {
+// Set and alive, read without the target's type.
+template <class T>
+bool Alive(const platform::Ref<T>& ref) {
+  return ref.life() && ref.life()->object;
+}
+}  // namespace
+
+bool QVBehaviour::IsInit() {
+  return Alive(GAME) && Alive(DATAMANAGER) && Alive(RESOURCESMANAGER) && Alive(PLAYER) && Alive(CAM);
+}
 
 float QVBehaviour::ScreenScaleW() { return static_cast<float>(platform::Screen::width()) / 1248.f; }
 float QVBehaviour::ScreenScaleH() { return static_cast<float>(platform::Screen::height()) / 2688.f; }

@@ -3,6 +3,7 @@
 // hub, a quitting flag with a destroy step that stays quiet during shutdown, and delayed calls as routines.
 
 #include <functional>
+#include <memory>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
@@ -30,19 +31,29 @@ class QVBehaviour : public platform::Component {
   static inline platform::Ref<Player> PLAYER;
   static inline platform::Ref<Cam> CAM;
 
-  static Game* game();
-  static DataManager* dataManager();
-  static ResourcesManager* resourcesManager();
+  // Each owner's header defines its pair (Game's in game/flow/Game.h, ...): the types live in the layers above,
+  // so only code that sees a type can call them.
+  static inline Game* game();
+  static inline DataManager* dataManager();
+  static inline ResourcesManager* resourcesManager();
   static Tessarel::QVManager* qvManager();
-  static Player* player();
-  static Cam* cam();
-  static void set_game(Game* value);
-  static void set_dataManager(DataManager* value);
-  static void set_resourcesManager(ResourcesManager* value);
+  static inline Player* player();
+  static inline Cam* cam();
+  static inline void set_game(Game* value);
+  static inline void set_dataManager(DataManager* value);
+  static inline void set_resourcesManager(ResourcesManager* value);
   // Does nothing: only Awake fills the hub reference, with the hub's own instance.
   static void set_qvManager(Tessarel::QVManager* value);
-  static void set_player(Player* value);
-  static void set_cam(Cam* value);
+  static inline void set_player(Player* value);
+  static inline void set_cam(Cam* value);
+
+  // The target of a reference as one of its bases, where the target's own type is not seen (a layer below Game
+  // reads GAME as GameStates): null when the reference is empty or its target is not one.
+  template <class Base, class T>
+  static Base* AsBase(const platform::Ref<T>& ref) {
+    const std::shared_ptr<platform::ObjectLife>& life = ref.life();
+    return life ? dynamic_cast<Base*>(life->object) : nullptr;
+  }
 
   // True once the app started quitting; never reset.
   bool isQuitting = false;

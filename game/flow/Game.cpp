@@ -36,24 +36,6 @@ void Hide(const platform::Ref<Menu>& menu) {
 }
 }  // namespace
 
-const char* StateName(Game::States state) {
-  switch (state) {
-    case Game::States::None:
-      return "None";
-    case Game::States::Home:
-      return "Home";
-    case Game::States::Playing:
-      return "Playing";
-    case Game::States::Lose:
-      return "Lose";
-    case Game::States::Win:
-      return "Win";
-    case Game::States::SelectPower:
-      return "SelectPower";
-  }
-  return "";
-}
-
 int Game::ExecutionOrder() const { return GameExecutionOrders::Game; }
 
 void Game::Fields(platform::FieldVisitor& v) {

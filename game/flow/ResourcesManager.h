@@ -43,4 +43,7 @@ class ResourcesManager : public QVBehaviour {
   std::vector<bool> _unplayable;  // missing or refused: reported once
 };
 
+inline ResourcesManager* QVBehaviour::resourcesManager() { return RESOURCESMANAGER.get(); }
+inline void QVBehaviour::set_resourcesManager(ResourcesManager* value) { RESOURCESMANAGER = value; }
+
 }  // namespace Qorvin

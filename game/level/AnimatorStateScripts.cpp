@@ -1,6 +1,5 @@
 #include "game/level/AnimatorStateScripts.h"
 
-#include "game/screens/MenuUpgradePower.h"
 #include "platform/animation/Animator.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Time.h"
@@ -31,8 +30,4 @@ void ResetTimer::OnStateUpdate(platform::Animator& animator, const platform::Ani
 void ResetTimer::OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo&) {
   time = 0.f;
   animator.SetFloat(timerName, 0.f);
-}
-
-void EndLevelUp::OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo&) {
-  if (auto* menu = animator.GetComponent<Qorvin::MenuUpgradePower>()) menu->OnEndAnimationUpgrade();
 }

@@ -26,9 +26,3 @@ class ResetTimer : public platform::StateMachineBehaviour {
   void OnStateUpdate(platform::Animator& animator, const platform::AnimatorStateInfo& state) override;
   void OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo& state) override;
 };
-
-// Tells the upgrade screen on the state machine's object that its upgrade animation is over.
-class EndLevelUp : public platform::StateMachineBehaviour {
- public:
-  void OnStateExit(platform::Animator& animator, const platform::AnimatorStateInfo& state) override;
-};

@@ -16,7 +16,7 @@ void BarrelBehaviour::Fields(platform::FieldVisitor& v) {
 }
 
 void BarrelBehaviour::Start() {
-  if (Game* game = QVBehaviour::game(); game && game->map) game->map->barrelList.emplace_back(this);
+  if (GameStates* game = GameStates::Current(); game && game->map) game->map->barrelList.emplace_back(this);
   if (barrelFX) barrelFX->Play(true);
 }
 
@@ -31,7 +31,7 @@ void BarrelBehaviour::OnTriggerEnter(platform::Collider& other) {
   }
   // Shown in the balance at once, stored only if the level is won.
   if (CurrencyManager::Instance) CurrencyManager::Instance->AddLoot(CurrencyManager::CurrencyType::Mutant, 1);
-  Game* game = QVBehaviour::game();
+  GameStates* game = GameStates::Current();
   Map* map = game && game->map ? game->map.get() : nullptr;
   if (map) ++map->mutantBarrelWon;
   if (platform::Trace::Enabled()) platform::Trace::Emit("loot", {{"barrels", map ? map->mutantBarrelWon : 0}});

@@ -30,7 +30,8 @@ void EndElevatorBehaviour::Fields(platform::FieldVisitor& v) {
 void EndElevatorBehaviour::Awake() {
   QVBehaviour::Awake();
   // Never removed: the event skips this listener once the elevator is destroyed with its map.
-  if (Game* g = game()) g->onStateChange.AddListener(this, [this](Game::States s) { OnStateChange(s); });
+  if (GameStates* g = GameStates::Current())
+    g->onStateChange.AddListener(this, [this](GameStates::States s) { OnStateChange(s); });
   if (selfAnimator) selfAnimator->SetEnabled(false);
   SetAllActive(disabledObjects, false);
 }
@@ -39,26 +40,26 @@ void EndElevatorBehaviour::Start() {
   if (parentMesh) parentMesh->SetEnabled(false);
 }
 
-void EndElevatorBehaviour::OnStateChange(Game::States states) {
+void EndElevatorBehaviour::OnStateChange(GameStates::States states) {
   switch (states) {
-    case Game::States::Win:
+    case GameStates::States::Win:
       if (selfAnimator) selfAnimator->SetEnabled(true);
       SetAllActive(disabledObjects, true);
       return;
-    case Game::States::None:
-    case Game::States::Home:
-    case Game::States::Playing:
-    case Game::States::Lose:
-    case Game::States::SelectPower:
+    case GameStates::States::None:
+    case GameStates::States::Home:
+    case GameStates::States::Playing:
+    case GameStates::States::Lose:
+    case GameStates::States::SelectPower:
       return;
   }
   throw std::out_of_range("states: " + std::to_string(static_cast<int>(states)));
 }
 
 void EndElevatorBehaviour::ActivePlayer() {
-  Game* g = game();
+  const GameStates* g = GameStates::Current();
   Player* p = player();
-  if (!g || !p || g->state() != Game::States::Win) return;
+  if (!g || !p || g->state() != GameStates::States::Win) return;
   p->gameObject().SetActive(false);
   _hidPlayer = true;
 }
@@ -68,7 +69,7 @@ void EndElevatorBehaviour::OnDestroyNotQuitting() {
   // the player through its own animation; showing it here would spoil its arrival.
   Player* p = player();
   if (!_hidPlayer || !p) return;
-  const Game* g = game();
+  const GameStates* g = GameStates::Current();
   const Map* next = g && g->map ? g->map.get() : nullptr;
   if (next && next != GetComponentInParent<Map>() && next->GetComponentInChildren<EntryElevatorBehaviour>()) return;
   p->gameObject().SetActive(true);

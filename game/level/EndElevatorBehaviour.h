@@ -4,8 +4,8 @@
 
 #include <vector>
 
+#include "game/base/GameStates.h"
 #include "game/base/QVBehaviour.h"
-#include "game/flow/Game.h"
 #include "platform/engine/Object.h"
 
 namespace platform {
@@ -22,7 +22,7 @@ class EndElevatorBehaviour : public QVBehaviour {
   platform::Ref<platform::Animator> selfAnimator;
   std::vector<platform::Ref<platform::GameObject>> disabledObjects;
 
-  void OnStateChange(Game::States states);
+  void OnStateChange(GameStates::States states);
   void ActivePlayer();
 
   void Awake() override;

@@ -1,6 +1,6 @@
 #include "game/level/EntranceTrap.h"
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/level/Map.h"
 #include "game/level/PolicemanBehavior.h"
 #include "game/toolbox/QvObjectExtensions.h"
@@ -51,7 +51,8 @@ void EntranceTrap::OpenTrap() {
 void EntranceTrap::SpawnPoliceman() {
   _opening = false;
   if (!policeman) return;
-  platform::Transform* map = GAME && GAME->map ? &GAME->map->transform() : nullptr;
+  const GameStates* game = GameStates::Current();
+  platform::Transform* map = game ? game->MapTransform() : nullptr;
   const platform::Transform& t = transform();
   platform::GameObject* copy =
       platform::Instantiate(policeman->gameObject(), t.position() - platform::Vec3::up * RISE_DEPTH, t.rotation(), map);

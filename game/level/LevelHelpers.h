@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "game/base/GameStates.h"
 #include "game/base/QVBehaviour.h"
-#include "game/flow/Game.h"
 #include "game/level/Map.h"
 #include "game/player/Player.h"
 #include "platform/engine/GameObject.h"
@@ -15,14 +15,14 @@
 namespace Qorvin::LevelHelpers {
 
 inline bool IsPlaying() {
-  const Game* game = QVBehaviour::game();
-  return game && game->state() == Game::States::Playing;
+  const GameStates* game = GameStates::Current();
+  return game && game->state() == GameStates::States::Playing;
 }
 
 // The current map's transform: the parent of everything a level element creates.
 inline platform::Transform* MapTransform() {
-  Game* game = QVBehaviour::game();
-  return game && game->map ? &game->map->transform() : nullptr;
+  const GameStates* game = GameStates::Current();
+  return game ? game->MapTransform() : nullptr;
 }
 
 inline bool HasPlayer(const platform::GameObject& object) { return object.GetComponent<Player>() != nullptr; }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -18,8 +18,8 @@
 namespace {
 
 bool Playing() {
-  const Qorvin::Game* game = Qorvin::QVBehaviour::game();
-  return game && game->state() == Qorvin::Game::States::Playing;
+  const Qorvin::GameStates* game = Qorvin::GameStates::Current();
+  return game && game->state() == Qorvin::GameStates::States::Playing;
 }
 
 }  // namespace

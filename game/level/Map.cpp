@@ -38,8 +38,8 @@ void Map::Start() {
 }
 
 void Map::CreateSpells() {
-  if (SpellsManager* spells = SpellsManager::Instance.get())
-    for (SpellsManager::TypeOfSpell type : spellsOnMap) spells->CreateSpell(type);
+  if (SpellTypes* bar = SpellTypes::Bar())
+    for (SpellTypes::TypeOfSpell type : spellsOnMap) bar->CreateSpell(type);
   if (!PLAYER) return;
   if (auto* body = PLAYER->gameObject().GetComponent<platform::Rigidbody>()) {
     body->SetIsKinematic(false);

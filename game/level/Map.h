@@ -4,8 +4,7 @@
 
 #include <vector>
 
-#include "game/base/QVBehaviour.h"
-#include "game/powers/SpellsManager.h"
+#include "game/base/SpellTypes.h"
 #include "platform/engine/Object.h"
 
 namespace platform {
@@ -20,10 +19,10 @@ class BarrelBehaviour;
 class Map : public QVBehaviour {
  public:
   // Placed on the power bar in order; the selection screen replaces it before play.
-  std::vector<SpellsManager::TypeOfSpell> spellsOnMap;
+  std::vector<SpellTypes::TypeOfSpell> spellsOnMap;
   // Template data nobody reads.
-  std::vector<SpellsManager::TypeOfSpell> forceSpells;
-  std::vector<SpellsManager::TypeOfSpell> idealSpells;
+  std::vector<SpellTypes::TypeOfSpell> forceSpells;
+  std::vector<SpellTypes::TypeOfSpell> idealSpells;
   // The barrels of this instance, in the order they started.
   std::vector<platform::Ref<BarrelBehaviour>> barrelList;
   // Barrels looted here; a lost level takes this much Mutant back.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -28,7 +28,8 @@ void PathFollowerExtend::Start() {
 }
 
 void PathFollowerExtend::LateUpdate() {
-  if (!GAME || GAME->state() != Game::States::Playing || !splinePath || !_canMove) return;
+  const GameStates* game = GameStates::Current();
+  if (!game || game->state() != GameStates::States::Playing || !splinePath || !_canMove) return;
   _distanceTravelled += speed * platform::Time::deltaTime();
   Place();
   const float length = splinePath->length();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/level/LineOfSight.h"
 #include "game/level/Map.h"
 #include "game/level/Movable.h"
@@ -28,7 +28,7 @@
 #include "toolkit/core/VibrationManager.h"
 #include "toolkit/online/AnalyticsManager.h"
 
-using Qorvin::Game;
+using Qorvin::GameStates;
 using Qorvin::Player;
 using Qorvin::QVBehaviour;
 
@@ -42,13 +42,13 @@ constexpr int EVENT_CAUGHT = 3;
 constexpr float HAPTIC_DELTA = 0.03f;
 
 bool Playing() {
-  const Game* game = QVBehaviour::game();
-  return game && game->state() == Game::States::Playing;
+  const GameStates* game = GameStates::Current();
+  return game && game->state() == GameStates::States::Playing;
 }
 
 platform::Transform* MapTransform() {
-  const Game* game = QVBehaviour::game();
-  return game && game->map ? &game->map->transform() : nullptr;
+  const GameStates* game = GameStates::Current();
+  return game ? game->MapTransform() : nullptr;
 }
 
 void LightImpact() {

@@ -44,7 +44,6 @@ void RegisterLevelElementTypes() {
   ComponentRegistry::Register<CleanCollider>("CleanCollider");
   platform::StateMachineBehaviour::Register<BoolOperator2>("BoolOperator2");
   platform::StateMachineBehaviour::Register<ResetTimer>("ResetTimer");
-  platform::StateMachineBehaviour::Register<EndLevelUp>("EndLevelUp");
   // Both elevators' animations call this event on their own object.
   platform::AnimationEvents::Register<EntryElevatorBehaviour>("ActivePlayer", &EntryElevatorBehaviour::ActivePlayer);
   platform::AnimationEvents::Register<EndElevatorBehaviour>("ActivePlayer", &EndElevatorBehaviour::ActivePlayer);

@@ -21,16 +21,16 @@ void RotativeRoom::Awake() {
       .SetEase(platform::Ease::Linear)
       .SetLoops(-1);
   // A map is destroyed with everything under it: the player must be off the room before the next level is built.
-  if (Game* g = game())
-    g->onStateChange.AddListener(this, [this](Game::States state) {
-      if (state == Game::States::Home) ReleasePlayer();
+  if (GameStates* g = GameStates::Current())
+    g->onStateChange.AddListener(this, [this](GameStates::States state) {
+      if (state == GameStates::States::Home) ReleasePlayer();
     });
 }
 
 void RotativeRoom::ReleasePlayer() {
   Player* p = player();
   if (!p || p->transform().parent() != &transform()) return;
-  Game* g = game();
+  GameStates* g = GameStates::Current();
   p->transform().SetParent(g ? &g->transform() : nullptr, true);
 }
 

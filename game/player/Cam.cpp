@@ -23,24 +23,25 @@ void Cam::Fields(platform::FieldVisitor& v) {
 void Cam::Awake() {
   QVBehaviour::Awake();
   CAM = this;
-  if (GAME) GAME->onStateChange.AddListener(this, [this](Game::States state) { OnStateChange(state); });
+  if (GameStates* game = GameStates::Current())
+    game->onStateChange.AddListener(this, [this](GameStates::States state) { OnStateChange(state); });
   _framingTransposer = vcam ? vcam->framingTransposer() : nullptr;
   if (_framingTransposer) _baseDamping = _framingTransposer->damping();
 }
 
-void Cam::OnStateChange(Game::States state) {
+void Cam::OnStateChange(GameStates::States state) {
   switch (state) {
-    case Game::States::Playing:
+    case GameStates::States::Playing:
       SetDamping(_baseDamping);
       break;
-    case Game::States::Home:
+    case GameStates::States::Home:
       // Snap onto the player while the level is rebuilt and the player placed.
       SetDamping(platform::Vec3::zero);
       break;
-    case Game::States::None:
-    case Game::States::Lose:
-    case Game::States::Win:
-    case Game::States::SelectPower:
+    case GameStates::States::None:
+    case GameStates::States::Lose:
+    case GameStates::States::Win:
+    case GameStates::States::SelectPower:
       break;
   }
 }

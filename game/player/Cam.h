@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "game/base/GameStates.h"
 #include "game/base/QVBehaviour.h"
-#include "game/flow/Game.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
@@ -31,7 +31,7 @@ class Cam : public QVBehaviour {
   // camSlime's priority: 9 leaves the main camera live, 11 takes over.
   void SwitchCam(int priority);
   void SetDamping(const platform::Vector3& damping);
-  void OnStateChange(Game::States state);
+  void OnStateChange(GameStates::States state);
 
   float shakeTimer() const { return _shakeTimer; }
   const platform::Vector3& baseDamping() const { return _baseDamping; }
@@ -59,5 +59,8 @@ class scr_camera : public platform::Component {
   void Update() override;
   void Fields(platform::FieldVisitor& v) override;
 };
+
+inline Cam* QVBehaviour::cam() { return CAM.get(); }
+inline void QVBehaviour::set_cam(Cam* value) { CAM = value; }
 
 }  // namespace Qorvin

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "game/base/GameExecutionOrders.h"
-#include "game/flow/Game.h"
-#include "game/level/Map.h"
+#include "game/base/GameStates.h"
 #include "game/player/Cam.h"
+#include "game/player/HandDisplay.h"
+#include "game/player/PlayerEffects.h"
 #include "game/player/PlayerMovement.h"
-#include "game/powers/PlayerAnimation.h"
-#include "game/screens/MenuGame.h"
 #include "game/toolbox/ExtensionMethods.h"
 #include "platform/camera/Camera.h"
 #include "platform/camera/VirtualCamera.h"
@@ -44,6 +43,12 @@ void HeavyImpact() {
 
 void TraceDeath(std::string_view cause) {
   if (platform::Trace::Enabled()) platform::Trace::Emit("death", {{"cause", cause}});
+}
+
+// The level screen, where the hand shows.
+HandDisplay* Hand() {
+  GameStates* game = GameStates::Current();
+  return game ? QVBehaviour::AsBase<HandDisplay>(game->menuGame) : nullptr;
 }
 
 void SetActive(const platform::Ref<platform::GameObject>& object, bool active) {
@@ -138,13 +143,14 @@ void Player::OnTriggerEnter(platform::Collider& other) {
     SetActive(endFX, true);
     if (playerMovement) playerMovement->canMove = false;
     if (selfAnimator) selfAnimator->SetTrigger(WIN);
-    if (GAME) GAME->Win();
+    if (GameStates* game = GameStates::Current()) game->Win();
   }
   if (trigger.CompareTag("Trap")) {
     AddCustomEvent(EVENT_TRAP);
     Die("trap");
     if (fxBlood) {
-      platform::Transform* parent = GAME && GAME->map ? &GAME->map->transform() : nullptr;
+      GameStates* game = GameStates::Current();
+      platform::Transform* parent = game ? game->MapTransform() : nullptr;
       platform::Instantiate(*fxBlood, transform().position(), platform::Quat::identity, parent);
     }
   }
@@ -158,7 +164,7 @@ void Player::Die(std::string_view cause) {
   TraceDeath(cause);
   if (playerMovement) playerMovement->canMove = false;
   if (selfAnimator) selfAnimator->SetBool(DIE, true);
-  if (GAME) GAME->Lose();
+  if (GameStates* game = GameStates::Current()) game->Lose();
 }
 
 void Player::Electrocuted() {
@@ -166,7 +172,7 @@ void Player::Electrocuted() {
   HeavyImpact();
   if (playerMovement) playerMovement->canMove = false;
   if (selfAnimator) selfAnimator->SetBool(ELECTROCUTION, true);
-  if (GAME) GAME->Lose();
+  if (GameStates* game = GameStates::Current()) game->Lose();
 }
 
 void Player::HitByBuffalo() {
@@ -223,7 +229,7 @@ void Player::ChangeLayer(std::string_view nameLayer) {
 
 void Player::AddCardToHand(platform::Ref<PassCard> card) {
   cardsInHand.push_back(card);
-  if (GAME && GAME->menuGame) GAME->menuGame->AddCardToUI(card);
+  if (HandDisplay* hand = Hand()) hand->AddCardToUI(card);
 }
 
 void Player::RemoveCardToHand(platform::Ref<PassCard> card) {
@@ -232,7 +238,7 @@ void Player::RemoveCardToHand(platform::Ref<PassCard> card) {
     return held.life() && held.life() == card.life();
   });
   if (it != cardsInHand.end()) cardsInHand.erase(it);
-  if (GAME && GAME->menuGame) GAME->menuGame->RemoveCardToUI(card);
+  if (HandDisplay* hand = Hand()) hand->RemoveCardToUI(card);
 }
 
 }  // namespace Qorvin

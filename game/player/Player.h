@@ -11,7 +11,6 @@
 #include "platform/engine/Object.h"
 
 class PlayerMovement;
-class PlayerAnimation;
 
 namespace platform {
 class Collider;
@@ -21,6 +20,7 @@ class GameObject;
 namespace Qorvin {
 
 class PassCard;
+class PlayerEffects;
 
 class Player : public QVBehaviour {
  public:
@@ -47,7 +47,7 @@ class Player : public QVBehaviour {
   platform::Ref<platform::GameObject> endFX;
   platform::Ref<PlayerMovement> playerMovement;
   // The powers' effects at the player, set in the scene.
-  platform::Ref<PlayerAnimation> playerAnimation;
+  platform::Ref<PlayerEffects> playerAnimation;
   // The first piece tells whether the player is a rock.
   std::vector<platform::Ref<platform::GameObject>> rocks;
   // Template of the blood burst left where a trap got the player.
@@ -93,5 +93,8 @@ class Player : public QVBehaviour {
 };
 
 const char* SkinName(Player::Skins skin);
+
+inline Player* QVBehaviour::player() { return PLAYER.get(); }
+inline void QVBehaviour::set_player(Player* value) { PLAYER = value; }
 
 }  // namespace Qorvin

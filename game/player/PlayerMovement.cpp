@@ -1,7 +1,7 @@
 #include "game/player/PlayerMovement.h"
 
 #include "game/base/GameExecutionOrders.h"
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/player/Cam.h"
 #include "game/player/Player.h"
 #include "platform/camera/Camera.h"
@@ -12,7 +12,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Joystick.h"
 
-using Qorvin::Game;
+using Qorvin::GameStates;
 
 int PlayerMovement::ExecutionOrder() const { return Qorvin::GameExecutionOrders::PlayerMovement; }
 
@@ -24,7 +24,7 @@ void PlayerMovement::Awake() {
   QVBehaviour::Awake();
   baseSpeed = playerSpeed;
   _rb = GetComponentInChildren<platform::Rigidbody>();
-  if (GAME) _joystick = GAME->GetComponentInChildren<platform::Joystick>();
+  if (GameStates* game = GameStates::Current()) _joystick = game->GetComponentInChildren<platform::Joystick>();
   if (!_joystick) platform::Log::Error("No Joystick child of Game");
 }
 
@@ -37,7 +37,8 @@ platform::Vector3 PlayerMovement::SpeedVector(const platform::Quaternion& camera
 }
 
 void PlayerMovement::FixedUpdate() {
-  if (GAME && GAME->state() == Game::States::Playing && canMove) {
+  const GameStates* game = GameStates::Current();
+  if (game && game->state() == GameStates::States::Playing && canMove) {
     Move();
   } else if (_rb) {
     _rb->SetVelocity(platform::Vec3::zero);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/level/DoorBehaviour.h"
 #include "game/level/PolicemanBehavior.h"
 #include "game/player/Player.h"
@@ -195,7 +195,8 @@ void BuffaloBehavior::Run() {
 void BuffaloBehavior::OnCollisionEnter(const platform::Collision& collision) {
   platform::Collider* other = collision.collider.get();
   if (!other || isDead || isInvulnerable) return;
-  if (!GAME || GAME->state() != Game::States::Playing) return;
+  const GameStates* game = GameStates::Current();
+  if (!game || game->state() != GameStates::States::Playing) return;
   platform::GameObject& hit = other->gameObject();
   if (IsExemptName(hit.name())) return;
   if (hit.CompareTag("Player")) {

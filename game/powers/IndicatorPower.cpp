@@ -1,9 +1,8 @@
 #include "game/powers/IndicatorPower.h"
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/player/Player.h"
 #include "game/powers/SpellBase.h"
-#include "game/screens/MenuGame.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Transform.h"
@@ -31,8 +30,11 @@ void IndicatorPower::OnTriggerEnter(platform::Collider& other) {
 }
 
 platform::Ref<SpellBase> IndicatorPower::Spell() const {
-  if (!GAME || !GAME->menuGame) return nullptr;
-  for (SpellBase* s : GAME->menuGame->gameObject().GetComponentsInChildren<SpellBase>(false))
+  // The bar's buttons stand on the level screen.
+  const Qorvin::GameStates* game = Qorvin::GameStates::Current();
+  platform::Component* screen = game ? AsBase<platform::Component>(game->menuGame) : nullptr;
+  if (!screen) return nullptr;
+  for (SpellBase* s : screen->gameObject().GetComponentsInChildren<SpellBase>(false))
     if (s->typeOfSpell() == typeOfSpell) return s;
   return nullptr;
 }

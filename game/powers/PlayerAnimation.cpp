@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/level/Map.h"
 #include "game/player/Cam.h"
 #include "game/player/Player.h"
@@ -40,7 +40,8 @@ platform::GameObject* PlayerAnimation::SpawnUnderMap(const platform::Ref<platfor
                                                      const platform::Vector3& position,
                                                      const platform::Quaternion& rotation) {
   if (!fx) return nullptr;
-  platform::Transform* parent = GAME && GAME->map ? &GAME->map->transform() : nullptr;
+  const Qorvin::GameStates* game = Qorvin::GameStates::Current();
+  platform::Transform* parent = game ? game->MapTransform() : nullptr;
   return platform::Instantiate(*fx, position, rotation, parent);
 }
 

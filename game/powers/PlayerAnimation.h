@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/base/QVBehaviour.h"
+#include "game/player/PlayerEffects.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
 
@@ -20,7 +20,7 @@ class SpellLightning;
 class SpellBone;
 }  // namespace Qorvin
 
-class PlayerAnimation : public Qorvin::QVBehaviour {
+class PlayerAnimation : public Qorvin::PlayerEffects {
  public:
   // Set by the BuffaloSpawn power at each start; MakeBuffaloSpawn calls it.
   static inline std::function<void()> onSpellBuffaloSpawn;

@@ -129,7 +129,10 @@ void SpellBase::TraceSpell(bool on) const {
   platform::Trace::Emit("power", {{"power", TypeOfSpellName(_typeOfSpell)}, {"on", on}});
 }
 
-PlayerAnimation* SpellBase::playerAnimation() { return PLAYER ? PLAYER->playerAnimation.get() : nullptr; }
+PlayerAnimation* SpellBase::playerAnimation() {
+  // The only kind of player effects there is.
+  return PLAYER ? static_cast<PlayerAnimation*>(PLAYER->playerAnimation.get()) : nullptr;
+}
 
 PlayerMovement* SpellBase::playerMovement() { return PLAYER ? PLAYER->playerMovement.get() : nullptr; }
 

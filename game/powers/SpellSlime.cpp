@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/level/Map.h"
 #include "game/player/Cam.h"
 #include "game/player/Player.h"
@@ -61,7 +61,8 @@ void SpellSlime::ActiveSpell(bool forceActive) {
   isCanon = false;
   if (_canon) StopCoroutine(_canon);
   _canon = {};
-  platform::Joystick* joystick = GAME ? GAME->GetComponentInChildren<platform::Joystick>() : nullptr;
+  GameStates* game = GameStates::Current();
+  platform::Joystick* joystick = game ? game->GetComponentInChildren<platform::Joystick>() : nullptr;
   if (joystick)
     _joystick = joystick;
   else
@@ -92,7 +93,8 @@ platform::Routine SpellSlime::CanonSlime() {
   DestroyZone(newZone);
   if (zone && PLAYER) {
     platform::GameObject* copy = platform::Instantiate(*zone, &PLAYER->transform(), false);
-    if (GAME && GAME->map) copy->transform().SetParent(&GAME->map->transform(), true);
+    const GameStates* game = GameStates::Current();
+    if (platform::Transform* map = game ? game->MapTransform() : nullptr) copy->transform().SetParent(map, true);
     copy->transform().SetPosition(copy->transform().position() + platform::Vector3(0.f, ZONE_RAISE, 0.f));
     platform::Tweens::Scale(copy->transform(), dist, ZONE_GROW_TIME).SetEase(platform::Ease::Linear);
     newZone = copy;

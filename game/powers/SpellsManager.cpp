@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/base/GameExecutionOrders.h"
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/powers/PlayerAnimation.h"
 #include "game/powers/SpellBase.h"
 #include "game/powers/SpellBone.h"
@@ -20,18 +20,6 @@
 #include "platform/engine/Transform.h"
 
 namespace Qorvin {
-
-const char* TypeOfSpellName(SpellsManager::TypeOfSpell type) {
-  for (const auto& e : EnumNames(type))
-    if (e.value == type) return e.name.data();
-  return "";
-}
-
-bool IsFakeSpell(SpellsManager::TypeOfSpell type) {
-  const int i = static_cast<int>(type);
-  return i >= static_cast<int>(SpellsManager::TypeOfSpell::Fake1) &&
-         i <= static_cast<int>(SpellsManager::TypeOfSpell::Fake7);
-}
 
 int SpellsManager::ExecutionOrder() const { return GameExecutionOrders::SpellsManager; }
 
@@ -51,7 +39,8 @@ void SpellsManager::Fields(platform::FieldVisitor& v) {
 void SpellsManager::Awake() {
   QVBehaviour::Awake();
   SetupAllSpellsTemplates();
-  if (GAME) GAME->onStateChange.AddListener(this, [this](Game::States s) { OnStateChange(static_cast<int>(s)); });
+  if (GameStates* game = GameStates::Current())
+    game->onStateChange.AddListener(this, [this](GameStates::States s) { OnStateChange(static_cast<int>(s)); });
   if (!Instance) {
     Instance = this;
   } else {
@@ -74,15 +63,15 @@ void SpellsManager::SetupAllSpellsTemplates() {
 }
 
 void SpellsManager::OnStateChange(int state) {
-  switch (static_cast<Game::States>(state)) {
-    case Game::States::Home:
+  switch (static_cast<GameStates::States>(state)) {
+    case GameStates::States::Home:
       ResetSpellsButtons();
       break;
-    case Game::States::None:
-    case Game::States::Playing:
-    case Game::States::Lose:
-    case Game::States::Win:
-    case Game::States::SelectPower:
+    case GameStates::States::None:
+    case GameStates::States::Playing:
+    case GameStates::States::Lose:
+    case GameStates::States::Win:
+    case GameStates::States::SelectPower:
       break;
     default:
       throw std::out_of_range("states: " + std::to_string(state));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/base/QVBehaviour.h"
+#include "game/base/SpellTypes.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Object.h"
 
@@ -25,60 +25,8 @@ class SpellBone;
 class SpellChameleon;
 class SpellCop;
 
-class SpellsManager : public QVBehaviour {
+class SpellsManager : public SpellTypes {
  public:
-  // Values are part of analytics ids and names part of store keys: never renumber or rename.
-  enum class TypeOfSpell {
-    None = 0,
-    Ghost = 1,
-    Rock = 2,
-    Lighting = 3,
-    Bone = 4,
-    Chameleon = 5,
-    BuffaloSpawn = 6,
-    Cop = 7,
-    Fake1 = 8,
-    Fake2 = 9,
-    Fake3 = 10,
-    Fake4 = 11,
-    Fake5 = 12,
-    Fake6 = 13,
-    Fake7 = 14,
-    Fly = 15,
-    Slime = 16,
-    Glove = 17,
-    Telekinesis = 18,
-    Random = 19,
-  };
-  // Lets templates name power types ("Ghost") as well as number them.
-  friend constexpr auto EnumNames(TypeOfSpell) {
-    using T = TypeOfSpell;
-    return std::to_array<platform::EnumName<T>>({
-        {T::None, "None"},
-        {T::Ghost, "Ghost"},
-        {T::Rock, "Rock"},
-        {T::Lighting, "Lighting"},
-        {T::Bone, "Bone"},
-        {T::Chameleon, "Chameleon"},
-        {T::BuffaloSpawn, "BuffaloSpawn"},
-        {T::Cop, "Cop"},
-        {T::Fake1, "Fake1"},
-        {T::Fake2, "Fake2"},
-        {T::Fake3, "Fake3"},
-        {T::Fake4, "Fake4"},
-        {T::Fake5, "Fake5"},
-        {T::Fake6, "Fake6"},
-        {T::Fake7, "Fake7"},
-        {T::Fly, "Fly"},
-        {T::Slime, "Slime"},
-        {T::Glove, "Glove"},
-        {T::Telekinesis, "Telekinesis"},
-        {T::Random, "Random"},
-    });
-  }
-
-  static inline platform::Ref<SpellsManager> Instance;
-
   platform::Ref<platform::GameObject> rootSpellButtons;
   platform::Ref<SpellGhost> pSpellButtonGhost;
   platform::Ref<SpellRock> pSpellButtonRock;
@@ -101,7 +49,7 @@ class SpellsManager : public QVBehaviour {
   void OnDestroy() override;
   void Fields(platform::FieldVisitor& v) override;
 
-  void CreateSpell(TypeOfSpell type);
+  void CreateSpell(TypeOfSpell type) override;
   void CreateSpell(platform::Ref<SpellBase> spellTemplate);
   void ResetSpellsButtons();
   void RemoveSpell(TypeOfSpell type);
@@ -124,10 +72,5 @@ class SpellsManager : public QVBehaviour {
   // The type of each entry of listOfSpellUsed, readable after its button is gone.
   std::vector<TypeOfSpell> _usedTypes;
 };
-
-// The enumerator's name ("Lighting" for the Lightning power); "" for a value outside the enumeration.
-const char* TypeOfSpellName(SpellsManager::TypeOfSpell type);
-// Fake1 to Fake7.
-bool IsFakeSpell(SpellsManager::TypeOfSpell type);
 
 }  // namespace Qorvin

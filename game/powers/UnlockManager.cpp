@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/base/GameExecutionOrders.h"
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/powers/SpellBase.h"
 #include "game/progress/DataManager.h"
 #include "game/toolbox/ExtensionMethods.h"
@@ -47,7 +47,8 @@ void UnlockManager::Awake() {
   }
   Instance = this;
   if (unlockUI) unlockUI->SetActive(true);
-  if (GAME) GAME->onStateChange.AddListener(this, [this](Game::States s) { OnStateChange(static_cast<int>(s)); });
+  if (GameStates* game = GameStates::Current())
+    game->onStateChange.AddListener(this, [this](GameStates::States s) { OnStateChange(static_cast<int>(s)); });
   gameUnlockDic = unlockDicAbNewSpell;
 }
 
@@ -57,13 +58,13 @@ void UnlockManager::OnDestroy() {
 }
 
 void UnlockManager::OnStateChange(int state) {
-  if (state < 0 || state > static_cast<int>(Game::States::SelectPower))
+  if (state < 0 || state > static_cast<int>(GameStates::States::SelectPower))
     throw std::out_of_range("states: " + std::to_string(state));
-  switch (static_cast<Game::States>(state)) {
-    case Game::States::Playing:
+  switch (static_cast<GameStates::States>(state)) {
+    case GameStates::States::Playing:
       RemoveSpell();
       break;
-    case Game::States::Win:
+    case GameStates::States::Win:
       UnlockProcess();
       break;
     default:

@@ -37,18 +37,18 @@ int DataManager::PrevLevel() {
   return level;
 }
 
-std::string DataManager::SpellLevelKey(SpellsManager::TypeOfSpell type) {
+std::string DataManager::SpellLevelKey(SpellTypes::TypeOfSpell type) {
   return std::string(SPELL_LEVEL) + TypeOfSpellName(type);
 }
 
-int DataManager::GetSpellLevel(SpellsManager::TypeOfSpell type) const {
+int DataManager::GetSpellLevel(SpellTypes::TypeOfSpell type) const {
   const std::string key = SpellLevelKey(type);
   const int stored = ADataManager::GetInt(key, DEFAULT_SPELL_LEVEL);
   const int level = std::clamp(stored, DEFAULT_SPELL_LEVEL, MAX_SPELL_LEVEL);
   return level == stored ? level : ADataManager::WarnOutOfRange(key, stored, "a power level from 1 to 4", level);
 }
 
-void DataManager::SetSpellLevel(SpellsManager::TypeOfSpell type, int level) {
+void DataManager::SetSpellLevel(SpellTypes::TypeOfSpell type, int level) {
   ADataManager::SetInt(SpellLevelKey(type), level);
 }
 

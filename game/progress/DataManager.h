@@ -4,8 +4,7 @@
 
 #include <string>
 
-#include "game/base/QVBehaviour.h"
-#include "game/powers/SpellsManager.h"
+#include "game/base/SpellTypes.h"
 
 namespace Qorvin {
 
@@ -26,17 +25,20 @@ class DataManager : public QVBehaviour {
   int PrevLevel();
   // The stored level of a power, always within 1..MAX_SPELL_LEVEL: power tables are indexed with it, so a
   // stored value outside that range is clamped here, said once naming the stored key. Callers need no checks.
-  int GetSpellLevel(SpellsManager::TypeOfSpell type) const;
-  void SetSpellLevel(SpellsManager::TypeOfSpell type, int level);
+  int GetSpellLevel(SpellTypes::TypeOfSpell type) const;
+  void SetSpellLevel(SpellTypes::TypeOfSpell type, int level);
   // The extra-slot flag; a stored value other than 0 or 1 reads as locked, said once naming the key.
   bool IsNewSlotUnlocked() const;
   void SetNewSlotUnlock();
 
   // "SPELL_LEVEL_" + the enumerator's name.
-  static std::string SpellLevelKey(SpellsManager::TypeOfSpell type);
+  static std::string SpellLevelKey(SpellTypes::TypeOfSpell type);
 
   int ExecutionOrder() const override;
   void Awake() override;
 };
+
+inline DataManager* QVBehaviour::dataManager() { return DATAMANAGER.get(); }
+inline void QVBehaviour::set_dataManager(DataManager* value) { DATAMANAGER = value; }
 
 }  // namespace Qorvin

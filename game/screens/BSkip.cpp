@@ -1,6 +1,6 @@
 #include "game/screens/BSkip.h"
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/screens/AdCalls.h"
 #include "platform/ui/Button.h"
 
@@ -22,7 +22,7 @@ void BSkip::Start() {
 }
 
 void BSkip::OnSkipRewarded(bool earned) {
-  if (earned && GAME) GAME->Win();
+  if (GameStates* game = GameStates::Current(); earned && game) game->Win();
 }
 
 }  // namespace Qorvin

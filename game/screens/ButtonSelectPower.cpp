@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/powers/UnlockManager.h"
 #include "game/screens/AdCalls.h"
 #include "game/screens/MenuSelectPower.h"
@@ -91,7 +91,8 @@ void ButtonSelectPower::OnPowerRewarded(bool earned) {
 
 void ButtonSelectPower::ProcessOnClick(bool forceSelect) {
   if (isLocked) return;
-  MenuSelectPower* menu = GAME ? GAME->menuSelectPower.get() : nullptr;
+  const GameStates* game = GameStates::Current();
+  MenuSelectPower* menu = game ? game->menuSelectPower.get() : nullptr;
   if (forceSelect || isSelect) {
     if (!menu || !menu->HasFreeSlot()) return;
     isSelect = false;

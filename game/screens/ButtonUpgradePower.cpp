@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/powers/SpellBase.h"
 #include "game/progress/DataManager.h"
 #include "game/screens/MenuUpgradePower.h"
@@ -61,7 +61,8 @@ void ButtonUpgradePower::ProcessOnClick() {
   if (StoredLevel(typeOfSpell) >= DataManager::MAX_SPELL_LEVEL) return;
   isSelect = !isSelect;
   if (focusImage) focusImage->SetEnabled(isSelect);
-  MenuUpgradePower* menu = GAME ? GAME->menuUpgradePower.get() : nullptr;
+  const GameStates* game = GameStates::Current();
+  MenuUpgradePower* menu = game ? game->menuUpgradePower.get() : nullptr;
   if (isSelect) {
     if (menu) menu->GiveMeASlot(this);
     return;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/level/Map.h"
 #include "game/level/PassCard.h"
 #include "game/progress/CurrencyManager.h"
@@ -63,13 +63,14 @@ void MenuGame::Display() {
 }
 
 void MenuGame::OnBackInterstitialDone() {
-  if (!GAME) return;
+  GameStates* game = GameStates::Current();
+  if (!game) return;
   // Leaving mid-level gives back the barrels it picked up, as a loss does.
-  Map* map = GAME->map.get();
+  Map* map = game->map.get();
   if (CurrencyManager::Instance && map)
     CurrencyManager::Instance->AddCurrency(CurrencyManager::CurrencyType::Mutant, -map->mutantBarrelWon);
   if (map) map->mutantBarrelWon = 0;
-  GAME->SetState(Game::States::Home);
+  game->SetState(GameStates::States::Home);
 }
 
 void MenuGame::AddCardToUI(platform::Ref<PassCard> card) {

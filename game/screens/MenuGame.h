@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "game/player/HandDisplay.h"
 #include "game/screens/AMenu.h"
 
 namespace platform {
@@ -15,7 +16,7 @@ namespace Qorvin {
 
 class PassCard;
 
-class MenuGame : public AMenu {
+class MenuGame : public AMenu, public HandDisplay {
  public:
   platform::Ref<platform::Button> bBack;
   platform::Ref<platform::GameObject> levelIndicator;
@@ -30,8 +31,8 @@ class MenuGame : public AMenu {
   void Display() override;
 
   // One tilted icon per held card, in pickup order, showing the card's own icon.
-  void AddCardToUI(platform::Ref<PassCard> card);
-  void RemoveCardToUI(platform::Ref<PassCard> card);
+  void AddCardToUI(platform::Ref<PassCard> card) override;
+  void RemoveCardToUI(platform::Ref<PassCard> card) override;
   int GetIndexOfCard(const platform::Ref<PassCard>& card) const;
   void ClearCards();
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/progress/DataManager.h"
 #include "game/screens/AdCalls.h"
 #include "game/screens/MenuUpgradePower.h"
@@ -40,13 +40,14 @@ void MenuHome::Start() {
 
 void MenuHome::Display() {
   AMenu::Display();
-  if (GAME && GAME->menuUpgradePower) GAME->menuUpgradePower->Hide();
+  GameStates* game = GameStates::Current();
+  if (game && game->menuUpgradePower) game->menuUpgradePower->Hide();
   if (levelText)
     levelText->SetText("Floor " + std::to_string(DATAMANAGER ? DATAMANAGER->GetLevel() : DataManager::DEFAULT_LEVEL));
 }
 
 void MenuHome::OnPlayInterstitialDone() {
-  if (GAME) GAME->SetState(Game::States::SelectPower);
+  if (GameStates* game = GameStates::Current()) game->SetState(GameStates::States::SelectPower);
 }
 
 }  // namespace Qorvin

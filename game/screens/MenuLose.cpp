@@ -1,6 +1,6 @@
 #include "game/screens/MenuLose.h"
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/screens/AdCalls.h"
 #include "platform/engine/Fields.h"
 #include "platform/ui/Button.h"
@@ -20,7 +20,7 @@ void MenuLose::Start() {
 }
 
 void MenuLose::OnRetryInterstitialDone() {
-  if (GAME) GAME->SetState(Game::States::Home);
+  if (GameStates* game = GameStates::Current()) game->SetState(GameStates::States::Home);
 }
 
 }  // namespace Qorvin

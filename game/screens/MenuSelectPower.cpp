@@ -1,6 +1,6 @@
 #include "game/screens/MenuSelectPower.h"
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/level/Map.h"
 #include "game/powers/SpellBase.h"
 #include "game/powers/UnlockManager.h"
@@ -169,9 +169,9 @@ void MenuSelectPower::SetupSpellsOnMap() {
   const std::vector<TypeOfSpell> chosen = ChosenSpells();
   // Custom events 0 to 3 are the deaths and the catch; the powers chosen follow them, Ghost (1) at 4.
   for (TypeOfSpell t : chosen) AdCalls::AddCustomEvent(static_cast<int>(t) + 3, 1);
-  if (GAME && GAME->map) {
-    GAME->map->spellsOnMap = chosen;
-    GAME->map->CreateSpells();
+  if (GameStates* game = GameStates::Current(); game && game->map) {
+    game->map->spellsOnMap = chosen;
+    game->map->CreateSpells();
   }
   if (onSpellSetupOnMap) onSpellSetupOnMap();
 }
@@ -184,7 +184,7 @@ void MenuSelectPower::UnlockAllSpell() {
 }
 
 void MenuSelectPower::OnPlayInterstitialDone() {
-  if (GAME) GAME->SetState(Game::States::Playing);
+  if (GameStates* game = GameStates::Current()) game->SetState(GameStates::States::Playing);
   SetupSpellsOnMap();
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/level/Map.h"
 #include "game/screens/AdCalls.h"
 #include "game/screens/WinMiniGame.h"
@@ -47,7 +47,7 @@ void MenuWin::Fields(platform::FieldVisitor& v) {
 }
 
 int MenuWin::BarrelsWon() {
-  Game* game = QVBehaviour::game();
+  const GameStates* game = GameStates::Current();
   return game && game->map ? game->map->mutantBarrelWon : 0;
 }
 
@@ -188,11 +188,11 @@ void MenuWin::IncrementText() {
 }
 
 void MenuWin::OnNextInterstitialDone() {
-  if (GAME) GAME->SetState(Game::States::Home);
+  if (GameStates* game = GameStates::Current()) game->SetState(GameStates::States::Home);
 }
 
 void MenuWin::OnNoThanksInterstitialDone() {
-  if (GAME) GAME->SetState(Game::States::Home);
+  if (GameStates* game = GameStates::Current()) game->SetState(GameStates::States::Home);
 }
 
 }  // namespace Qorvin

@@ -6,6 +6,7 @@
 #include "game/screens/ChildGrid.h"
 #include "game/screens/CurrencyButton.h"
 #include "game/screens/CurrencyDisplay.h"
+#include "game/screens/EndLevelUp.h"
 #include "game/screens/MenuGame.h"
 #include "game/screens/MenuHome.h"
 #include "game/screens/MenuLose.h"
@@ -46,6 +47,7 @@ void RegisterGameScreensTypes() {
   ComponentRegistry::Register<SpellSlot>("SpellSlot");
   ComponentRegistry::Register<UiGear>("UiGear");
   ComponentRegistry::Register<UiJoystick>("UiJoystick");
+  platform::StateMachineBehaviour::Register<EndLevelUp>("EndLevelUp");
   // Screens that buttons open and close by data (ButtonAction).
   platform::AnimationEvents::Register<AMenu>("Display", &AMenu::Display);
   platform::AnimationEvents::Register<AMenu>("Hide", &AMenu::Hide);

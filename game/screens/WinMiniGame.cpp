@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/progress/CurrencyManager.h"
 #include "game/screens/AdCalls.h"
 #include "game/screens/MenuWin.h"
@@ -126,7 +126,8 @@ void WinMiniGame::StopCursor() {
   if (_phase != Phase::Swinging) return;
   _phase = Phase::Stopped;
   StopTweens();
-  MenuWin* menu = GAME ? GAME->menuWin.get() : nullptr;
+  const GameStates* game = GameStates::Current();
+  MenuWin* menu = game ? game->menuWin.get() : nullptr;
   if (menu && menu->bNoThanks) {
     platform::Transform& t = menu->bNoThanks->gameObject().transform();
     platform::Tweens::Kill(t);
@@ -161,7 +162,8 @@ int WinMiniGame::Pay() {
 }
 
 void WinMiniGame::ShowBonus(int bonus) {
-  MenuWin* menu = GAME ? GAME->menuWin.get() : nullptr;
+  const GameStates* game = GameStates::Current();
+  MenuWin* menu = game ? game->menuWin.get() : nullptr;
   if (!menu || !menu->gameObject().activeInHierarchy()) return;
   menu->ShowNext();
   menu->CreateSprites(bonus, menu->spriteDestination);

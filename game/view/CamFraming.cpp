@@ -5,7 +5,7 @@
 #include <functional>
 #include <limits>
 
-#include "game/flow/Game.h"
+#include "game/base/GameStates.h"
 #include "game/level/Map.h"
 #include "game/level/PolicemanBehavior.h"
 #include "game/powers/SpellSlime.h"
@@ -101,7 +101,8 @@ void CamFraming::Gather(const platform::Vector3& player) {
 }
 
 void CamFraming::LookUpMap() {
-  Map* map = GAME ? GAME->map.get() : nullptr;
+  const GameStates* game = GameStates::Current();
+  Map* map = game ? game->map.get() : nullptr;
   if (map == _map.get() && --_framesToLookup > 0) return;
   _framesToLookup = LOOKUP_EVERY_FRAMES;
   _map = map;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/powers/SpellsManager.h"
 #include "game/progress/DataManager.h"
 #include "game/toolbox/ExtensionMethods.h"
 #include "game/toolbox/QvObjectExtensions.h"

@@ -19,6 +19,7 @@
 #include "game/level/PolicemanBehavior.h"
 #include "game/level/SecurityCamera.h"
 #include "game/powers/BuffaloBehavior.h"
+#include "game/powers/SpellsManager.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"

@@ -19,6 +19,7 @@
 #include "app/Modules.h"
 #include "app/Script.h"
 #include "game/flow/Game.h"
+#include "game/powers/SpellsManager.h"
 #include "game/progress/CurrencyManager.h"
 #include "game/progress/DataManager.h"
 #include "game/screens/MenuWin.h"

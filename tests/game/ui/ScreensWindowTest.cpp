@@ -10,6 +10,7 @@
 #include "app/ScriptedInput.h"
 #include "game/flow/Game.h"
 #include "game/level/Map.h"
+#include "game/powers/SpellsManager.h"
 #include "game/progress/CurrencyManager.h"
 #include "game/progress/DataManager.h"
 #include "game/screens/MenuWin.h"
