@@ -1,6 +1,7 @@
 #include "game/powers/PlayerAnimation.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/base/GameStates.h"
 #include "game/level/Map.h"
@@ -115,6 +116,16 @@ void PlayerAnimation::RockTransformation() {
   MediumImpact();
 }
 
+void PlayerAnimation::Strike(Qorvin::SpellBlast* blast, const char* field) {
+  // An unset reference is scene data gone wrong: say so instead of striking with nothing.
+  if (!blast) {
+    platform::Log::Error(std::string("PlayerAnimation: ") + field + " is not set, the blast strikes nothing");
+    return;
+  }
+  _rangeAoe = blast->rangeAOE;
+  if (PLAYER) blast->ExplosionDamage(PLAYER->transform().position(), _rangeAoe);
+}
+
 void PlayerAnimation::LightningBlast() {
   CamShake();
   const int level = PLAYER ? PLAYER->currentSpellLevel : 0;
@@ -126,13 +137,7 @@ void PlayerAnimation::LightningBlast() {
       SpawnUnderMap(fxLightning, at + platform::Vector3(side, 0.f, 0.f), platform::Quat::identity);
   }
   if (!spellLightning) spellLightning = _sceneLightning;
-  // An unset reference is scene data gone wrong: say so instead of striking with nothing.
-  if (!spellLightning) {
-    platform::Log::Error("PlayerAnimation: spellLightning is not set, the blast strikes nothing");
-  } else {
-    _rangeAoe = spellLightning->rangeAOE;
-    if (PLAYER) spellLightning->ExplosionDamage(PLAYER->transform().position(), _rangeAoe);
-  }
+  Strike(spellLightning.get(), "spellLightning");
   MediumImpact();
 }
 
@@ -140,12 +145,7 @@ void PlayerAnimation::BoneAOE() {
   CamShake();
   SpawnAtPlayer(fxBone, true);
   if (!spellBone) spellBone = _sceneBone;
-  if (!spellBone) {
-    platform::Log::Error("PlayerAnimation: spellBone is not set, the blast strikes nothing");
-  } else {
-    _rangeAoe = spellBone->rangeAOE;
-    if (PLAYER) spellBone->ExplosionDamage(PLAYER->transform().position(), _rangeAoe);
-  }
+  Strike(spellBone.get(), "spellBone");
   MediumImpact();
 }
 

@@ -16,6 +16,7 @@ class GameObject;
 
 namespace Qorvin {
 class SpellBase;
+class SpellBlast;
 class SpellLightning;
 class SpellBone;
 }  // namespace Qorvin
@@ -83,6 +84,9 @@ class PlayerAnimation : public Qorvin::PlayerEffects {
   void Fields(platform::FieldVisitor& v) override;
 
  private:
+  // The damage step of both blasts, with the blast the effects name; field is that reference's name.
+  void Strike(Qorvin::SpellBlast* blast, const char* field);
+
   std::vector<platform::Ref<platform::GameObject>> _partins;
   // What the scene named, kept while a bar button takes its place.
   platform::Ref<Qorvin::SpellLightning> _sceneLightning;

@@ -22,16 +22,20 @@ class BlastPowersTest : public PowerTest {
   BlastPowersTest() {
     SetUpScene();
     Play();
-    // Guards face away from the player so no cone starts a chase.
+    SpotTargets();
+    Frames(2);
+    PutPlayer({0.f, 0.f, 0.f});
+  }
+
+  // Around the player at the origin: a guard inside the level-1 radius of 4 and one outside it, a level buffalo
+  // and a spawned one inside it. Guards face away from the player so no cone starts a chase.
+  void SpotTargets() {
     near = Spot("Near", "Guards/Policeman", {3.f, 0.f, 0.f});
     far = Spot("Far", "Guards/Policeman", {6.f, 0.f, 0.f});
     herd = Spot("Herd", "Powers/Buffalo", {0.f, 0.f, 3.f});
     runner = Spot("Runner", "Powers/BuffaloVariable", {0.f, 0.f, -3.f});
     PutPlayer({0.f, 0.f, 0.f});
-    Frames(2);
-    PutPlayer({0.f, 0.f, 0.f});
   }
-
   platform::GameObject* Spot(const std::string& name, const std::string& path, platform::Vector3 at) {
     return Place(R"({"template": ")" + path + R"(", "name": ")" + name + R"(", "rotation": [0, 90, 0]})", at);
   }
@@ -88,11 +92,7 @@ TEST_F(BlastPowersTest, EachBlastStrikesInsideItsRadiusOnly) {
     for (auto** o : {&near, &far, &herd, &runner}) platform::Destroy(*o);
     for (auto* o : Copies("fxBlood")) platform::Destroy(o);
     Frames(1);
-    near = Spot("Near", "Guards/Policeman", {3.f, 0.f, 0.f});
-    far = Spot("Far", "Guards/Policeman", {6.f, 0.f, 0.f});
-    herd = Spot("Herd", "Powers/Buffalo", {0.f, 0.f, 3.f});
-    runner = Spot("Runner", "Powers/BuffaloVariable", {0.f, 0.f, -3.f});
-    PutPlayer({0.f, 0.f, 0.f});
+    SpotTargets();
     Frames(1);
   }
 }

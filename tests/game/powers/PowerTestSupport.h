@@ -56,19 +56,6 @@ class PowerTest : public GuardTest {
   }
 
   // Copies of a template now in the scene (named "<name>(Clone)"), searched under the map and the scene roots.
-  int CountCopies(const std::string& name) const {
-    const std::string clone = name + "(Clone)";
-    int n = 0;
-    std::vector<platform::GameObject*> stack;
-    for (const auto& root : engine->roots()) stack.push_back(root.get());
-    while (!stack.empty()) {
-      platform::GameObject* o = stack.back();
-      stack.pop_back();
-      if (o->name() == clone && !o->isDestroyPending()) ++n;
-      for (const auto& c : o->children()) stack.push_back(c.get());
-    }
-    return n;
-  }
   std::vector<platform::GameObject*> Copies(const std::string& name) const {
     const std::string clone = name + "(Clone)";
     std::vector<platform::GameObject*> out, stack;
@@ -81,6 +68,7 @@ class PowerTest : public GuardTest {
     }
     return out;
   }
+  int CountCopies(const std::string& name) const { return static_cast<int>(Copies(name).size()); }
 
   int Haptic(std::string_view preset) const {
     int n = 0;
