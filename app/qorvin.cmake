@@ -1,3 +1,6 @@
+# The app stands on every layer; its includes too point down only.
+qv_check_includes(qorvin app ${CMAKE_CURRENT_LIST_DIR})
+
 # The app's sources but the window runner, shared by qorvin_app (tests, benchmarks) and the executable.
 add_library(qorvin_app_objects OBJECT ${CMAKE_CURRENT_LIST_DIR}/Options.cpp ${CMAKE_CURRENT_LIST_DIR}/Script.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HeadlessRunner.cpp ${CMAKE_CURRENT_LIST_DIR}/Modules.cpp

@@ -5,10 +5,12 @@
     tools/layers.py --dot      the same picture in Graphviz DOT (upward arrows drawn red)
     tools/layers.py --check    exit 1 naming the file and line of every include that points up
 
+    tools/layers.py --root DIR another tree laid out the same way (the layers' ranks stay this repository's)
+
 The order is the one the build declares: the layers by the ranks in cmake/Qorvin.cmake, the libraries of a layer
 by its qv_layer(...) list (bottom first); a layer's own top-level files form a library above its folders, and
-app/ is one library. An include points up when it names a library above the one it is in. Only the Python
-standard library is used.
+app/ is one library. An include points up when it names a library above the one it is in; the configure refuses
+the same includes (qv_check_includes in cmake/Qorvin.cmake). Only the Python standard library is used.
 """
 
 import argparse
@@ -22,9 +24,9 @@ SOURCE_EXTENSIONS = (".h", ".hpp", ".cpp", ".cc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
-def layer_ranks(root):
-    """{layer: rank} from the set(QV_LAYER_RANK_<layer> <n>) lines of cmake/Qorvin.cmake."""
-    with open(os.path.join(root, "cmake", "Qorvin.cmake"), encoding="utf-8") as f:
+def layer_ranks():
+    """{layer: rank} from the set(QV_LAYER_RANK_<layer> <n>) lines of this repository's cmake/Qorvin.cmake."""
+    with open(os.path.join(ROOT, "cmake", "Qorvin.cmake"), encoding="utf-8") as f:
         text = f.read()
     return {m.group(1): int(m.group(2)) for m in re.finditer(r"set\(QV_LAYER_RANK_(\w+)\s+(\d+)\)", text)}
 
@@ -47,16 +49,18 @@ class Library:
 
 
 def libraries(root):
-    """Every library, bottom of the whole stack first."""
+    """Every library, bottom of the whole stack first; a layer's top-level files make one only when there are some."""
     found = []
-    for layer, rank in sorted(layer_ranks(root).items(), key=lambda item: item[1]):
+    for layer, rank in sorted(layer_ranks().items(), key=lambda item: item[1]):
         if not os.path.isdir(os.path.join(root, layer)):
             continue
         folders = layer_folders(root, layer)
         for i, folder in enumerate(folders):
             found.append(Library(f"{layer}_{folder}", layer, (rank, i), os.path.join(layer, folder), True))
         # The layer's own files (game/RegisterGameTypes.cpp, all of app/) stand above its folders.
-        found.append(Library(layer, layer, (rank, len(folders)), layer, not folders))
+        top = Library(layer, layer, (rank, len(folders)), layer, not folders)
+        if any(True for _ in library_files(root, top, {lib.directory for lib in found})):
+            found.append(top)
     return found
 
 
