@@ -6,11 +6,13 @@
 #include "game/powers/RegisterGamePowersTypes.h"
 #include "game/progress/RegisterGameProgressTypes.h"
 #include "game/screens/RegisterGameScreensTypes.h"
+#include "game/toolbox/RegisterGameToolboxTypes.h"
 #include "game/view/RegisterGameViewTypes.h"
 
 namespace Qorvin {
 
 void RegisterGameTypes() {
+  RegisterGameToolboxTypes();
   RegisterGameProgressTypes();
   RegisterGamePlayerTypes();
   RegisterGameLevelTypes();

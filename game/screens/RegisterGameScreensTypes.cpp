@@ -16,8 +16,6 @@
 #include "game/screens/ShinyButton.h"
 #include "game/screens/SlotUpgrade.h"
 #include "game/screens/SpellSlot.h"
-#include "game/screens/UiGear.h"
-#include "game/screens/UiJoystick.h"
 #include "game/screens/WinMiniGame.h"
 #include "platform/animation/AnimationEvents.h"
 #include "platform/engine/ComponentRegistry.h"
@@ -45,8 +43,6 @@ void RegisterGameScreensTypes() {
   ComponentRegistry::Register<ButtonUpgradePower>("ButtonUpgradePower");
   ComponentRegistry::Register<SlotUpgrade>("SlotUpgrade");
   ComponentRegistry::Register<SpellSlot>("SpellSlot");
-  ComponentRegistry::Register<UiGear>("UiGear");
-  ComponentRegistry::Register<UiJoystick>("UiJoystick");
   platform::StateMachineBehaviour::Register<EndLevelUp>("EndLevelUp");
   // Screens that buttons open and close by data (ButtonAction).
   platform::AnimationEvents::Register<AMenu>("Display", &AMenu::Display);

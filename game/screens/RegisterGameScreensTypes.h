@@ -2,7 +2,7 @@
 
 namespace Qorvin {
 
-// Registers the screens and their buttons, slots and controls by name for templates and scenes.
+// Registers the screens and their buttons and slots by name for templates and scenes.
 void RegisterGameScreensTypes();
 
 }  // namespace Qorvin

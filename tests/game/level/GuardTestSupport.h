@@ -11,12 +11,12 @@
 #include "game/level/PolicemanBehavior.h"
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Rigidbody.h"
-#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/GameSceneTestSupport.h"
 #include "toolkit/online/AnalyticsManager.h"
 
 namespace Qorvin::test {
 
-class GuardTest : public GameCoreTest {
+class GuardTest : public GameSceneTest {
  protected:
   // Far enough from the shipped map that its walls never meet the fixtures' rays.
   static constexpr float kAway = 200.f;

@@ -11,11 +11,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/physics/Collider.h"
-#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/GameSceneTestSupport.h"
 
 namespace Qorvin::test {
 
-class LevelElementsTest : public GameCoreTest {
+class LevelElementsTest : public GameSceneTest {
  protected:
   void StartPlaying() {
     StartGame();

@@ -18,7 +18,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiInput.h"
-#include "tests/game/ui/ScreenSceneTestSupport.h"
+#include "tests/game/screens/ScreenSceneTestSupport.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/fx/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/GameSceneTestSupport.h"
 #include "toolkit/online/AnalyticsManager.h"
 
 namespace Qorvin::test {
@@ -22,7 +22,7 @@ namespace {
 using States = Game::States;
 using Skins = Player::Skins;
 
-class PlayerTest : public GameCoreTest {
+class PlayerTest : public GameSceneTest {
  protected:
   // The skins shown, by name.
   std::vector<std::string> ShownSkins() {

@@ -11,14 +11,14 @@
 #include "platform/camera/VirtualCamera.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
-#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/GameSceneTestSupport.h"
 
 namespace Qorvin::test {
 namespace {
 
 using States = Game::States;
 
-class CamTest : public GameCoreTest {
+class CamTest : public GameSceneTest {
  protected:
   float Gain() { return cam().vcam->noise()->amplitudeGain; }
   platform::Vector3 Damping() { return cam().vcam->framingTransposer()->damping(); }

@@ -1,4 +1,4 @@
-#include "game/screens/UiGear.h"
+#include "game/toolbox/UiGear.h"
 
 #include <charconv>
 #include <string>

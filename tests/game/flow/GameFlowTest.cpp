@@ -13,7 +13,7 @@
 #include "game/screens/MenuUpgradePower.h"
 #include "game/screens/MenuWin.h"
 #include "platform/engine/Trace.h"
-#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/GameSceneTestSupport.h"
 #include "toolkit/core/QVRatePopup.h"
 
 namespace Qorvin::test {
@@ -21,7 +21,7 @@ namespace {
 
 using States = Game::States;
 
-class GameFlowTest : public GameCoreTest {
+class GameFlowTest : public GameSceneTest {
  protected:
   // Names of the screens shown, in the order of Game's fields.
   std::vector<std::string> Shown() {

@@ -29,9 +29,9 @@
 
 namespace Qorvin::test {
 
-class GameCoreTest : public platform::test::EngineTest {
+class GameSceneTest : public platform::test::EngineTest {
  protected:
-  GameCoreTest() {
+  GameSceneTest() {
     platform::Resources::SetRoot(platform::test::ResourcesDir());
     platform::test::DefineProjectLayers();
     platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryStore>());
@@ -39,7 +39,7 @@ class GameCoreTest : public platform::test::EngineTest {
     platform::Haptics::ClearRecord();
     qorvin_app::RegisterModuleTypes();
   }
-  ~GameCoreTest() override {
+  ~GameSceneTest() override {
     engine.reset();
     platform::Layers::Reset();
     platform::PlayerPrefs::SetStore(nullptr);

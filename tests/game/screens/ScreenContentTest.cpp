@@ -22,7 +22,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Texture2D.h"
-#include "tests/game/ui/ScreenSceneTestSupport.h"
+#include "tests/game/screens/ScreenSceneTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/screens/UiJoystick.h"
+#include "game/toolbox/UiJoystick.h"
 
 #include "platform/engine/Fields.h"
 #include "platform/engine/GameObject.h"

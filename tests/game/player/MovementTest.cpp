@@ -10,7 +10,7 @@
 #include "platform/engine/Time.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/ui/Joystick.h"
-#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/GameSceneTestSupport.h"
 
 namespace Qorvin::test {
 namespace {
@@ -48,7 +48,7 @@ TEST(MovementMapping, TheStickTurnsWithTheCameraAndWorldZIsDoubled) {
   }
 }
 
-class MovementTest : public GameCoreTest {
+class MovementTest : public GameSceneTest {
  protected:
   platform::Joystick& stick() { return *gameObject->GetComponentInChildren<platform::Joystick>(); }
   // One frame holding exactly one fixed step.

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/Time.h"
-#include "tests/game/core/GameCoreTestSupport.h"
+#include "tests/game/GameSceneTestSupport.h"
 
 namespace Qorvin::test {
 namespace {
@@ -18,7 +18,7 @@ class Probe : public QVBehaviour {
   }
 };
 
-class QVBehaviourTest : public GameCoreTest {
+class QVBehaviourTest : public GameSceneTest {
  protected:
   Probe& NewProbe() { return *engine->CreateObject("Probe").AddComponent<Probe>(); }
 };

@@ -12,9 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "game/screens/RegisterGameScreensTypes.h"
-#include "game/screens/UiGear.h"
-#include "game/screens/UiJoystick.h"
 #include "game/toolbox/ExtensionMethods.h"
 #include "game/toolbox/JsonArrayWrapper.h"
 #include "game/toolbox/QVEnumExtensions.h"
@@ -28,6 +25,9 @@
 #include "game/toolbox/QvSpriteExtensions.h"
 #include "game/toolbox/QvStringExtensions.h"
 #include "game/toolbox/QvTexture2DExtensions.h"
+#include "game/toolbox/RegisterGameToolboxTypes.h"
+#include "game/toolbox/UiGear.h"
+#include "game/toolbox/UiJoystick.h"
 #include "game/toolbox/UtilsEase.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/Fields.h"
@@ -500,7 +500,7 @@ class ToolboxScene : public platform::test::EngineTest {
  protected:
   ToolboxScene() {
     platform::RegisterUiTypes();
-    RegisterGameScreensTypes();
+    RegisterGameToolboxTypes();
   }
 
   GameObject& Build(const std::string& json) {

@@ -10,7 +10,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Screen.h"
-#include "tests/game/ui/ScreenSceneTestSupport.h"
+#include "tests/game/screens/ScreenSceneTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "tests/game/ui/ScreenSceneTestSupport.h"
+#include "tests/game/screens/ScreenSceneTestSupport.h"
 
 namespace {
 
