@@ -78,8 +78,8 @@ std::string Yard() {
 }
 
 // A floor of walled cells, one patrolling guard with its template cone in each, so that every guard meets the
-// same walls whatever their number: n guards, ceil(sqrt(n)) cells a row. Each guard heads its own way (as on the
-// shipped maps, where no two cones turn alike), pacing four units through its cell's centre.
+// same walls whatever their number: n guards, ceil(sqrt(n)) cells a row, every cell side its own wall. Each guard heads
+// its own way (as on the shipped maps, where no two cones turn alike), pacing four units through its cell's centre.
 std::string GeneratedFloor(int n) {
   constexpr float kCell = 12.f;
   const int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
@@ -100,10 +100,16 @@ std::string GeneratedFloor(int n) {
     return R"({"name": ")" + name + R"(", "position": [)" + num(x) + ", 0.6, " + num(z) + R"(], "scale": [)" + num(sx) +
            ", 1.2, " + num(sz) + R"(], "components": [{"type": "BoxCollider"}]},)";
   };
+  // Each cell side a wall of its own, as rooms have: one more guard brings one more cell, not longer walls for all.
   for (int c = 0; c <= cols; ++c)
-    things += wall("WallX" + std::to_string(c), kCell * static_cast<float>(c) - width / 2.f, 0.f, 0.5f, depth);
+    for (int r = 0; r < rows; ++r)
+      things += wall("WallX" + std::to_string(c) + "_" + std::to_string(r), kCell * static_cast<float>(c) - width / 2.f,
+                     kCell * (static_cast<float>(r) + 0.5f) - depth / 2.f, 0.5f, kCell);
   for (int r = 0; r <= rows; ++r)
-    things += wall("WallZ" + std::to_string(r), 0.f, kCell * static_cast<float>(r) - depth / 2.f, width, 0.5f);
+    for (int c = 0; c < cols; ++c)
+      things += wall("WallZ" + std::to_string(r) + "_" + std::to_string(c),
+                     kCell * (static_cast<float>(c) + 0.5f) - width / 2.f, kCell * static_cast<float>(r) - depth / 2.f,
+                     kCell, 0.5f);
   return R"({"name": "Generated", "position": [300, 0, 0], "children": [)" + things + R"(
     {"name": "Floor", "position": [0, -0.1, 0], "scale": [)" +
          num(width + 2.f) + ", 0.2, " + num(depth + 2.f) + R"(], "components": [{"type": "BoxCollider"}]}]})";

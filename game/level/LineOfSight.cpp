@@ -14,6 +14,7 @@
 #include "platform/fx/MeshRenderer.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 
@@ -56,6 +57,7 @@ void LineOfSight::Awake() {
 void LineOfSight::Start() {
   _cullingMask = _cullingMask2;
   _hits.clear();
+  _seen.clear();
   _mesh = GetComponent<platform::MeshFilter>();
   _meshRenderer = GetComponent<platform::MeshRenderer>();
   SetStatus(Status::Suspicious);
@@ -81,6 +83,8 @@ void LineOfSight::CastRays() {
   const int n = rayCount();
   if (n == 0) {
     _hits.clear();
+    _seen.clear();
+    _ends.clear();
     return;
   }
   const platform::Transform& t = transform();
@@ -96,10 +100,21 @@ void LineOfSight::CastRays() {
   fan.maxDistance = _maxDistance;
   fan.layerMask = _cullingMask;
   fan.queryTriggerInteraction = platform::QueryTriggerInteraction::UseGlobal;
-  platform::Physics::RaycastFan(fan, _hits, &_directions);
+  // A miss ends at the reach, where the cone's edge is drawn.
+  fan.endMisses = true;
+  platform::Physics::RaycastFan(fan, _hits);
+  // One pass while the hits are fresh, so that sight checks and the mesh need not read them again.
+  _seen.clear();
+  _ends.resize(static_cast<size_t>(n));
+  const platform::Collider* last = nullptr;
   for (int i = 0; i < n; ++i) {
-    platform::RaycastHit& hit = _hits[static_cast<size_t>(i)];
-    if (!hit.collider) hit.point = fan.origin + _directions[static_cast<size_t>(i)] * _maxDistance;
+    const platform::RaycastHit& hit = _hits[static_cast<size_t>(i)];
+    const platform::Collider* collider = hit.collider.get();
+    if (collider && collider != last) {
+      _seen.push_back(hit.collider);
+      last = collider;
+    }
+    _ends[static_cast<size_t>(i)] = hit.point;
   }
 }
 
@@ -129,7 +144,7 @@ void LineOfSight::UpdateMesh() {
   _vertices[0] = origin;
   for (int i = 0; i < n; ++i) {
     // linear * point, spelled out so that it inlines (the same sums in the same order).
-    const platform::Vector3& p = _hits[static_cast<size_t>(i)].point;
+    const platform::Vector3& p = _ends[static_cast<size_t>(i)];
     const platform::Vector3 local = linear[0] * p.x + linear[1] * p.y + linear[2] * p.z + shift;
     platform::Vector3& vertex = _vertices[static_cast<size_t>(i + 1)];
     changed = changed || vertex != local;
@@ -153,13 +168,12 @@ void LineOfSight::UpdateMesh() {
 bool LineOfSight::SeeByTag(std::string_view tagName) const {
   // Neighbouring rays mostly end on the same collider, and finding the object a hit counts for walks up to its
   // body: look it up once for each run of rays on one collider.
-  const platform::Collider* last = nullptr;
-  for (const platform::RaycastHit& hit : _hits) {
-    const platform::Collider* collider = hit.collider.get();
-    if (!collider || collider == last) continue;
-    last = collider;
-    const platform::GameObject* object = hit.gameObject();
-    if (object && object->CompareTag(tagName)) return true;
+  for (const auto& seen : _seen) {
+    const platform::Collider* collider = seen.get();
+    if (!collider) continue;
+    const platform::Rigidbody* body = collider->attachedRigidbody();
+    const platform::GameObject& object = body ? body->gameObject() : collider->gameObject();
+    if (object.CompareTag(tagName)) return true;
   }
   return false;
 }

@@ -18,6 +18,7 @@
 namespace platform {
 class Material;
 class Mesh;
+class Collider;
 class MeshFilter;
 class MeshRenderer;
 }  // namespace platform
@@ -66,7 +67,10 @@ class LineOfSight : public Qorvin::QVBehaviour {
 
  private:
   std::vector<platform::RaycastHit> _hits;
-  std::vector<platform::Vector3> _directions;
+  // Taken from the hits while they are fresh from the cast: the colliders the rays end on, one for each run of rays
+  // on one collider, and every ray's end point (the mesh's corners), packed.
+  std::vector<platform::Ref<platform::Collider>> _seen;
+  std::vector<platform::Vector3> _ends;
   platform::Ref<platform::MeshFilter> _mesh;
   platform::Ref<platform::MeshRenderer> _meshRenderer;
   std::vector<int> _triangles;

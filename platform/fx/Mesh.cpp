@@ -1,5 +1,6 @@
 #include "platform/fx/Mesh.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -201,6 +202,7 @@ Mesh::Mesh(const Mesh& other)
     : ScriptableAsset(other),
       _vertices(other._vertices),
       _triangles(other._triangles),
+      _verticesUsed(other._verticesUsed),
       _uv(other._uv),
       _normals(other._normals),
       _bounds(other._bounds),
@@ -210,6 +212,7 @@ Mesh& Mesh::operator=(const Mesh& other) {
   if (this == &other) return *this;
   _vertices = other._vertices;
   _triangles = other._triangles;
+  _verticesUsed = other._verticesUsed;
   _uv = other._uv;
   _normals = other._normals;
   _bounds = other._bounds;
@@ -220,20 +223,25 @@ Mesh& Mesh::operator=(const Mesh& other) {
 void Mesh::Clear() {
   _vertices.clear();
   _triangles.clear();
+  _verticesUsed = 0;
   _uv.clear();
   _normals.clear();
   _bounds = Bounds();
   Changed();
 }
 
+void Mesh::TrianglesChanged() {
+  _verticesUsed = 0;
+  for (int index : _triangles) _verticesUsed = std::max(_verticesUsed, index + 1);
+}
+
 void Mesh::SetVertices(const std::vector<Vector3>& vertices) {
-  for (int index : _triangles)
-    if (index >= static_cast<int>(vertices.size())) {
-      Log::Error(
-          "Mesh.vertices is too small. The supplied vertex array has less vertices than are referenced by the "
-          "triangles array.");
-      return;
-    }
+  if (_verticesUsed > static_cast<int>(vertices.size())) {
+    Log::Error(
+        "Mesh.vertices is too small. The supplied vertex array has less vertices than are referenced by the "
+        "triangles array.");
+    return;
+  }
   _vertices = vertices;
   Changed();
 }
@@ -249,6 +257,7 @@ void Mesh::SetTriangles(const std::vector<int>& triangles) {
       return;
     }
   _triangles = triangles;
+  TrianglesChanged();
   RecalculateBounds();
   Changed();
 }
@@ -314,6 +323,7 @@ void Mesh::Fields(FieldVisitor& v) {
     Log::Error("Mesh asset: the triangles do not fit the vertices, so it has no faces");
     _triangles.clear();
   }
+  TrianglesChanged();
   if (_normals.size() != _vertices.size()) RecalculateNormals();
   RecalculateBounds();
 }

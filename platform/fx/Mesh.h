@@ -61,9 +61,12 @@ class Mesh : public ScriptableAsset {
 
  private:
   void Changed() { ++_version; }
+  // After any change of _triangles.
+  void TrianglesChanged();
 
   std::vector<Vector3> _vertices;
   std::vector<int> _triangles;
+  int _verticesUsed = 0;  // one more than the highest vertex index a triangle uses
   std::vector<Vector2> _uv;
   std::vector<Vector3> _normals;
   Bounds _bounds;

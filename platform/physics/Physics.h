@@ -31,6 +31,8 @@ struct RayFan {
   float maxDistance = std::numeric_limits<float>::infinity();
   LayerMask layerMask = AllLayers;
   QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal;
+  // When set, a ray that misses still gives the point where it ends: origin + direction * maxDistance.
+  bool endMisses = false;
 
   // The ray directions, exactly as the fan casts them (Quat::AngleAxis(angle_i, up) * forward).
   void Directions(std::vector<Vector3>& out) const;
@@ -74,7 +76,8 @@ class Physics {
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
   // Casts a whole fan at once: hits[i] is exactly what Raycast(fan.origin, direction i, fan.maxDistance,
-  // fan.layerMask, fan.queryTriggerInteraction) gives (a default hit on a miss). Reuses the vectors' storage.
+  // fan.layerMask, fan.queryTriggerInteraction) gives (a default hit on a miss, but for its point when
+  // fan.endMisses is set). Reuses the vectors' storage.
   // Returns the number of rays that hit.
   static int RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std::vector<Vector3>* directions = nullptr);
   // Any batch of rays: hits[i] is exactly what Raycast gives for rays[i].

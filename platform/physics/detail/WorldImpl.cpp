@@ -345,7 +345,9 @@ int WorldImpl::FindBody(const Collider& c) const {
 }
 
 Rigidbody* WorldImpl::AttachedBody(const Collider& c) const {
-  const int b = FindBody(c);
+  // The slot knows unless a new parent or a body coming or going has yet to be looked at.
+  const ColliderSlot* s = SlotOf(c);
+  const int b = s && !s->attachDirty ? s->body : FindBody(c);
   return b >= 0 ? _bodies[b].rb : nullptr;
 }
 
@@ -529,11 +531,19 @@ void WorldImpl::UpdateLeaf(int slot) {
                               std::fabs(s.shape.hi.x), std::fabs(s.shape.hi.y), std::fabs(s.shape.hi.z)});
   const btVector3 margin(btScalar(kLeafMargin + big * 1e-6f), btScalar(kLeafMargin + big * 1e-6f),
                          btScalar(kLeafMargin + big * 1e-6f));
-  btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(s.shape.lo) - margin, ToBt(s.shape.hi) + margin);
-  if (s.leaf)
-    _tree.update(s.leaf, volume);
-  else
+  const btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(s.shape.lo) - margin, ToBt(s.shape.hi) + margin);
+  if (!s.leaf) {
     s.leaf = _tree.insert(volume, reinterpret_cast<void*>(static_cast<intptr_t>(slot)));
+    ++_leafInserts;
+    return;
+  }
+  // A collider that moves gets a leaf with room to move in, and the tree changes only when it leaves that room:
+  // walking guards would otherwise take their leaves out and put them back every frame.
+  if (s.leaf->volume.Contain(volume)) return;
+  const btVector3 room(kMovingLeafRoom, kMovingLeafRoom, kMovingLeafRoom);
+  btDbvtVolume roomy = btDbvtVolume::FromMM(volume.Mins() - room, volume.Maxs() + room);
+  _tree.update(s.leaf, roomy);
+  ++_leafMoves;
 }
 
 btTransform WorldImpl::BodyTransform(const BodySlot& b) const {
@@ -670,6 +680,16 @@ void WorldImpl::Sync() {
   std::sort(_syncColliders.begin(), _syncColliders.end());
   for (size_t i = 0; i < _syncColliders.size(); ++i) SyncCollider(_syncColliders[i]);
   _syncColliders.clear();
+  // Leaves put in one by one (a level loading) make a lopsided tree that every query walks deep: built again from
+  // the top once as many have come as the tree held; moved leaves get a little rebalancing, as in Bullet's
+  // broadphase.
+  if (_leafInserts > 0 && _leafInserts >= std::max(_tree.m_leaves / 2, 32)) {
+    _tree.optimizeTopDown(kTopDownBottomUp);
+    _leafInserts = 0;
+  } else if (_leafMoves > 0) {
+    _tree.optimizeIncremental(1);
+  }
+  _leafMoves = 0;
   std::sort(_syncBodies.begin(), _syncBodies.end());
   for (size_t i = 0; i < _syncBodies.size(); ++i) SyncBody(_syncBodies[i]);
   _syncBodies.clear();

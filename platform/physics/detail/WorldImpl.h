@@ -284,6 +284,8 @@ class WorldImpl final : public TransformWatcher {
 
   // Query tree and scratch space (kept between queries so casting allocates nothing once warm).
   btDbvt _tree;
+  int _leafInserts = 0;  // leaves put in since the tree was last built from the top
+  int _leafMoves = 0;    // leaves moved since the last sync
   btAlignedObjectArray<const btDbvtNode*> _stack;
   std::vector<int> _found;
   std::vector<Candidate> _candidates;

@@ -45,6 +45,38 @@ int Hull(Vector2* p, int n, Vector2* out) {
   return k - 1;
 }
 
+// A box holding every ray of a fan: the origin, the arc its rays sweep at radius reach in the plane of e1 and e2
+// (angles in degrees from e1 towards e2), moved along up by heights from hLo to hHi, with room for rounding.
+void WedgeBox(const Vector3& o, const Vector3& e1, const Vector3& e2, const Vector3& up, float a0, float a1,
+              float reach, float hLo, float hHi, Vector3& lo, Vector3& hi) {
+  const float pad = 0.1f;  // degrees
+  float from = std::min(a0, a1) - pad, to = std::max(a0, a1) + pad;
+  const bool whole = to - from >= 360.f;
+  from *= Mathf::Deg2Rad;
+  to *= Mathf::Deg2Rad;
+  const float radius = reach * 1.001f + 2.f * kLeafMargin + 1e-4f;
+  for (int k = 0; k < 3; ++k) {
+    // Along this axis the arc runs as m cos(angle - phase).
+    const float m = std::sqrt(e1[k] * e1[k] + e2[k] * e2[k]);
+    float low = -m, high = m;
+    if (!whole) {
+      const float phase = std::atan2(e2[k], e1[k]);
+      const auto reaches = [&](float peak) {  // peak + 2 pi n falls within [from, to] for some n
+        return std::floor((to - peak) / (2.f * Mathf::PI)) >= std::ceil((from - peak) / (2.f * Mathf::PI));
+      };
+      const float c0 = e1[k] * std::cos(from) + e2[k] * std::sin(from);
+      const float c1 = e1[k] * std::cos(to) + e2[k] * std::sin(to);
+      high = reaches(phase) ? m : std::max(c0, c1);
+      low = reaches(phase + Mathf::PI) ? -m : std::min(c0, c1);
+    }
+    const float u0 = up[k] * hLo, u1 = up[k] * hHi;
+    // The origin belongs to the wedge too; the rounding room scales with the radius.
+    const float slack = 1e-3f * m * radius + 1e-4f;
+    lo[k] = o[k] + std::min(0.f, low * radius - slack) + std::min(u0, u1) - 2.f * kLeafMargin;
+    hi[k] = o[k] + std::max(0.f, high * radius + slack) + std::max(u0, u1) + 2.f * kLeafMargin;
+  }
+}
+
 struct CollectLeaves final : btDbvt::ICollide {
   std::vector<int>* out = nullptr;
   void Process(const btDbvtNode* n) override { out->push_back(static_cast<int>(reinterpret_cast<intptr_t>(n->data))); }
@@ -83,6 +115,7 @@ void WorldImpl::CollectRay(const Vector3& o, const Vector3& d, float length) {
 
 void WorldImpl::CollectBox(const Vector3& lo, const Vector3& hi) {
   _found.clear();
+  _found.reserve(static_cast<size_t>(std::max(_tree.m_leaves, 1)));
   if (!_tree.m_root) return;
   CollectLeaves policy;
   policy.out = &_found;
@@ -351,9 +384,6 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   SyncForQuery();
   const int n = std::max(0, fan.count);
   hits.resize(static_cast<size_t>(n));
-  const auto clear = [](RaycastHit& h) {
-    if (h.collider.life()) h = RaycastHit{};
-  };
   // Quat::AngleAxis(angle_i, up) * forward, its turns worked out once for each setting of the fan.
   FanTurns& turns = TurnsOf(Normalized(fan.up), fan.startAngle, fan.angleStep, n);
   _angles = &turns.angles;
@@ -370,8 +400,13 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   }
   if (directions) *directions = turns.directions;
   const std::vector<Vector3>& _unitDirections = turns.unitDirections;
+  const auto miss = [&](int i) {
+    RaycastHit& h = hits[static_cast<size_t>(i)];
+    if (h.collider.life()) h = RaycastHit{};
+    if (fan.endMisses) h.point = fan.origin + turns.directions[static_cast<size_t>(i)] * fan.maxDistance;
+  };
   if (n == 0 || !(fan.maxDistance >= 0.f)) {
-    for (auto& h : hits) clear(h);
+    for (int i = 0; i < n; ++i) miss(i);
     return 0;
   }
   const float maxT = std::min(fan.maxDistance, Physics::MaxRayDistance);
@@ -387,12 +422,14 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   int count = 0;
   if (!fanShaped) {
     for (int i = 0; i < n; ++i) {
-      clear(hits[i]);
-      if (_unitDirections[i] == Vector3(0.f)) continue;
       float t;
       Vector3 nn;
-      const int slot = Cast(o, _unitDirections[i], maxT, fan.layerMask, triggers, t, nn);
-      if (slot < 0) continue;
+      const int slot =
+          _unitDirections[i] == Vector3(0.f) ? -1 : Cast(o, _unitDirections[i], maxT, fan.layerMask, triggers, t, nn);
+      if (slot < 0) {
+        miss(i);
+        continue;
+      }
       FillHit(hits[i], _colliders[slot], o, _unitDirections[i], t, nn);
       ++count;
     }
@@ -415,11 +452,16 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
     _fanLast = Vector2(std::cos(hi), std::sin(hi));
     _fanMid = Vector2(std::cos(mid), std::sin(mid));
   }
-  // Candidates come from the query tree once for the whole fan, each with the rays that can reach it.
-  const Vector3 reach(maxT + 2.f * kLeafMargin);
-  CollectBox(o - reach, o + reach);
+  // Candidates come from the query tree once for the whole fan (whatever meets the box round its wedge), each with
+  // the rays that can reach it.
+  {
+    Vector3 lo, hi;
+    WedgeBox(o, e1, e2, up, turns.angles.front(), turns.angles.back(), maxT, hLo, hHi, lo, hi);
+    CollectBox(lo, hi);
+  }
   _candidates.clear();
-  _candidates.reserve(_found.size() * 3);
+  // Room for every collider in the world, so that a fan turning towards more of them allocates nothing.
+  _candidates.reserve(3 * static_cast<size_t>(std::max(_tree.m_leaves, 1)));
   for (int slot : _found) {
     const ColliderSlot& s = _colliders[slot];
     if (!Accepts(s, fan.layerMask, triggers)) continue;
@@ -447,7 +489,7 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   }
   for (int i = 0; i < n; ++i) {
     if (_bestSlot[i] < 0) {
-      clear(hits[i]);
+      miss(i);
       continue;
     }
     const ColliderSlot& s = _colliders[_bestSlot[i]];

@@ -16,6 +16,11 @@ inline constexpr int kBodyObject = 1;
 inline constexpr float kContactOffset = 0.01f;
 // The query tree's boxes are this much larger than the shapes, so rounding never loses a candidate.
 inline constexpr float kLeafMargin = 1e-3f;
+// Rebuilding the query tree splits it from the top down to groups this small (Bullet joins those bottom up, at a
+// cost that grows with the square of their size).
+inline constexpr int kTopDownBottomUp = 8;
+// A moving collider's leaf is this much larger again, so that it need not follow every small move.
+inline constexpr float kMovingLeafRoom = 0.25f;
 inline constexpr float kInf = std::numeric_limits<float>::infinity();
 
 inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }

@@ -289,6 +289,13 @@ TEST_F(QueryTest, EachChangeReachesTheNextQuery) {
     c.act();
     EXPECT_EQ(top(c.x, c.z, c.mask), c.expected);
   }
+  // The body a collider moves with follows a new parent at once, before any query or step looks again.
+  crate.transform().SetParent(&base.transform(), true);
+  EXPECT_EQ(crateBox.attachedRigidbody(), nullptr);
+  crate.transform().SetParent(&cart.transform(), true);
+  EXPECT_EQ(crateBox.attachedRigidbody(), &cartBody);
+  cartBody.SetEnabled(false);
+  EXPECT_EQ(crateBox.attachedRigidbody(), nullptr);
 }
 
 TEST_F(QueryTest, MeshColliderFollowsItsMeshFilterAsTheMeshChanges) {

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -153,6 +154,7 @@ TEST_F(RayFanTest, EveryFanRayMatchesTheSingleCastOfTheSameRay) {
     fan.maxDistance = distances[Pick(5)];
     fan.layerMask = masks[Pick(4)];
     fan.queryTriggerInteraction = triggers[Pick(3)];
+    fan.endMisses = Pick(2) == 0;
     const int n = Physics::RaycastFan(fan, hits, &directions);
     ASSERT_EQ(hits.size(), static_cast<size_t>(fan.count));
     fan.Directions(expected);
@@ -163,7 +165,15 @@ TEST_F(RayFanTest, EveryFanRayMatchesTheSingleCastOfTheSameRay) {
       const bool hit = Physics::Raycast(fan.origin, directions[i], single, fan.maxDistance, fan.layerMask,
                                         fan.queryTriggerInteraction);
       singles += hit;
-      if (!Same(hits[i], single, hit, "fan " + std::to_string(f) + " ray " + std::to_string(i))) ++mismatches;
+      RaycastHit batched = hits[i];
+      if (!hit && fan.endMisses) {
+        // A miss keeps only where its ray ends (an endless ray has no such point to compare).
+        if (std::isfinite(fan.maxDistance)) {
+          EXPECT_EQ(batched.point, fan.origin + directions[i] * fan.maxDistance) << "fan " << f << " ray " << i;
+        }
+        batched.point = Vec3::zero;
+      }
+      if (!Same(batched, single, hit, "fan " + std::to_string(f) + " ray " + std::to_string(i))) ++mismatches;
     }
     EXPECT_EQ(n, singles);
     rays += fan.count;
