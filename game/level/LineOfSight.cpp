@@ -122,17 +122,17 @@ void LineOfSight::UpdateMesh() {
   if (_hits.empty() || !_mesh) return;
   platform::Mesh& mesh = _mesh->mesh();
   const int n = static_cast<int>(_hits.size());
-  const bool rebuilt = !_buffersBuilt || mesh.vertexCount() != n + 1;
-  bool changed = rebuilt;
+  const bool rebuilt = !_buffersBuilt || mesh.vertexCount() != n + 1 || static_cast<int>(mesh.uv().size()) != n + 1;
   if (rebuilt) {
     mesh.Clear();
-    _vertices.assign(static_cast<size_t>(n + 1), platform::Vec3::zero);
-    _triangles.assign(static_cast<size_t>(3 * std::max(n - 1, 0)), 0);
+    mesh.SetVertices(std::vector<platform::Vector3>(static_cast<size_t>(n + 1), platform::Vec3::zero));
+    mesh.SetUV(std::vector<platform::Vector2>(static_cast<size_t>(n + 1), platform::Vector2(0.f)));
+    std::vector<int> triangles(static_cast<size_t>(3 * std::max(n - 1, 0)), 0);
     for (int k = 0; k + 2 <= n; ++k) {
-      _triangles[static_cast<size_t>(3 * k)] = 0;
-      _triangles[static_cast<size_t>(3 * k + 1)] = k + 1;
-      _triangles[static_cast<size_t>(3 * k + 2)] = k + 2;
+      triangles[static_cast<size_t>(3 * k + 1)] = k + 1;
+      triangles[static_cast<size_t>(3 * k + 2)] = k + 2;
     }
+    mesh.SetTriangles(triangles);
     _buffersBuilt = true;
   }
   // One matrix for the whole fan rather than one inverse per end point.
@@ -140,28 +140,31 @@ void LineOfSight::UpdateMesh() {
   const glm::mat3 linear(toLocal);
   const platform::Vector3 shift = platform::Vector3(toLocal[3]) + platform::Vector3(0.f, _drawHeight, 0.f);
   const platform::Vector3 origin(0.f, _drawHeight, 0.f);
-  changed = changed || _vertices[0] != origin;
-  _vertices[0] = origin;
-  for (int i = 0; i < n; ++i) {
-    // linear * point, spelled out so that it inlines (the same sums in the same order).
-    const platform::Vector3& p = _ends[static_cast<size_t>(i)];
-    const platform::Vector3 local = linear[0] * p.x + linear[1] * p.y + linear[2] * p.z + shift;
-    platform::Vector3& vertex = _vertices[static_cast<size_t>(i + 1)];
-    changed = changed || vertex != local;
-    vertex = local;
-  }
-  // A fan that ends where it ended last frame (a guard standing before still walls) leaves the mesh as it is.
+  // Written straight into the mesh; a fan that ends where it ended last frame (a guard standing before still
+  // walls) leaves it as it is.
+  bool changed = rebuilt;
+  mesh.EditVertices([&](std::span<platform::Vector3> vertices) {
+    changed = changed || vertices[0] != origin;
+    vertices[0] = origin;
+    for (int i = 0; i < n; ++i) {
+      // linear * point, spelled out so that it inlines (the same sums in the same order).
+      const platform::Vector3& p = _ends[static_cast<size_t>(i)];
+      const platform::Vector3 local = linear[0] * p.x + linear[1] * p.y + linear[2] * p.z + shift;
+      platform::Vector3& vertex = vertices[static_cast<size_t>(i + 1)];
+      changed = changed || vertex != local;
+      vertex = local;
+    }
+    return changed;
+  });
   if (!changed) return;
-  _uv.resize(_vertices.size());
-  for (size_t i = 0; i < _vertices.size(); ++i) _uv[i] = platform::Vector2(_vertices[i].x, _vertices[i].z);
-  mesh.SetVertices(_vertices);
-  mesh.SetUV(_uv);
-  if (rebuilt) {
-    mesh.SetTriangles(_triangles);
-    mesh.RecalculateNormals();
-  }
+  const std::vector<platform::Vector3>& vertices = mesh.vertices();
+  mesh.EditUV([&](std::span<platform::Vector2> uv) {
+    for (size_t i = 0; i < uv.size(); ++i) uv[i] = platform::Vector2(vertices[i].x, vertices[i].z);
+    return true;
+  });
   // The fan is flat and its end points keep their order round the origin, so its normals only change with its
   // ray count; the bounds follow every move.
+  if (rebuilt) mesh.RecalculateNormals();
   mesh.RecalculateBounds();
 }
 

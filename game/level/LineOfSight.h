@@ -73,9 +73,6 @@ class LineOfSight : public Qorvin::QVBehaviour {
   std::vector<platform::Vector3> _ends;
   platform::Ref<platform::MeshFilter> _mesh;
   platform::Ref<platform::MeshRenderer> _meshRenderer;
-  std::vector<int> _triangles;
-  std::vector<platform::Vector3> _vertices;
-  std::vector<platform::Vector2> _uv;
   bool _buffersBuilt = false;
 };
 

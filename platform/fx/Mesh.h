@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,16 @@ class Mesh : public ScriptableAsset {
   void SetTriangles(const std::vector<int>& triangles);
   const std::vector<Vector2>& uv() const { return _uv; }
   void SetUV(const std::vector<Vector2>& uv);
+  // Change the vertices or the texture coordinates in place, as many as there are: edit(std::span) returns whether it
+  // changed any, and only then does the mesh count as changed.
+  template <class Edit>
+  void EditVertices(Edit&& edit) {
+    if (edit(std::span<Vector3>(_vertices))) Changed();
+  }
+  template <class Edit>
+  void EditUV(Edit&& edit) {
+    if (edit(std::span<Vector2>(_uv))) Changed();
+  }
   const std::vector<Vector3>& normals() const { return _normals; }
   void SetNormals(const std::vector<Vector3>& normals);
 
