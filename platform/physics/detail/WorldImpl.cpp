@@ -132,7 +132,7 @@ WorldImpl::~WorldImpl() {
   for (auto& w : _watched)
     if (w.transform && w.transform->watcher() == this) w.transform->SetWatcher(nullptr);
   _world->getPairCache()->setOverlapFilterCallback(nullptr);
-  _tree.clear();
+  for (QueryTree& t : _trees) t.tree.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -247,7 +247,7 @@ void WorldImpl::RemoveCollider(Collider& c) {
   Unwatch(c.transform(), slot, false);
   if (s.meshCollider) _meshColliders.erase(std::find(_meshColliders.begin(), _meshColliders.end(), slot));
   RemoveOwnObject(s);
-  if (s.leaf) _tree.remove(s.leaf);
+  if (s.leaf) TreeOf(s).tree.remove(s.leaf);
   if (s.btShape) _retiredShapes.push_back(std::move(s.btShape));
   if (s.triangles) _retiredMeshes.push_back(std::move(s.triangles));
   s = ColliderSlot{};
@@ -532,9 +532,10 @@ void WorldImpl::UpdateLeaf(int slot) {
   const btVector3 margin(btScalar(kLeafMargin + big * 1e-6f), btScalar(kLeafMargin + big * 1e-6f),
                          btScalar(kLeafMargin + big * 1e-6f));
   const btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(s.shape.lo) - margin, ToBt(s.shape.hi) + margin);
+  void* data = reinterpret_cast<void*>(static_cast<intptr_t>(slot));
   if (!s.leaf) {
-    s.leaf = _tree.insert(volume, reinterpret_cast<void*>(static_cast<intptr_t>(slot)));
-    ++_leafInserts;
+    s.leaf = TreeOf(s).tree.insert(volume, data);
+    ++TreeOf(s).inserts;
     return;
   }
   // A collider that moves gets a leaf with room to move in, and the tree changes only when it leaves that room:
@@ -542,8 +543,16 @@ void WorldImpl::UpdateLeaf(int slot) {
   if (s.leaf->volume.Contain(volume)) return;
   const btVector3 room(kMovingLeafRoom, kMovingLeafRoom, kMovingLeafRoom);
   btDbvtVolume roomy = btDbvtVolume::FromMM(volume.Mins() - room, volume.Maxs() + room);
-  _tree.update(s.leaf, roomy);
-  ++_leafMoves;
+  if (!s.moving) {
+    // Its first move: over to the tree of moving colliders for good.
+    _trees[0].tree.remove(s.leaf);
+    s.moving = true;
+    s.leaf = _trees[1].tree.insert(roomy, data);
+    ++_trees[1].inserts;
+    return;
+  }
+  _trees[1].tree.update(s.leaf, roomy);
+  ++_trees[1].moves;
 }
 
 btTransform WorldImpl::BodyTransform(const BodySlot& b) const {
@@ -683,13 +692,15 @@ void WorldImpl::Sync() {
   // Leaves put in one by one (a level loading) make a lopsided tree that every query walks deep: built again from
   // the top once as many have come as the tree held; moved leaves get a little rebalancing, as in Bullet's
   // broadphase.
-  if (_leafInserts > 0 && _leafInserts >= std::max(_tree.m_leaves / 2, 32)) {
-    _tree.optimizeTopDown(kTopDownBottomUp);
-    _leafInserts = 0;
-  } else if (_leafMoves > 0) {
-    _tree.optimizeIncremental(1);
+  for (QueryTree& t : _trees) {
+    if (t.inserts > 0 && t.inserts >= std::max(t.tree.m_leaves / 2, 32)) {
+      t.tree.optimizeTopDown(kTopDownBottomUp);
+      t.inserts = 0;
+    } else if (t.moves > 0) {
+      t.tree.optimizeIncremental(1);
+    }
+    t.moves = 0;
   }
-  _leafMoves = 0;
   std::sort(_syncBodies.begin(), _syncBodies.end());
   for (size_t i = 0; i < _syncBodies.size(); ++i) SyncBody(_syncBodies[i]);
   _syncBodies.clear();

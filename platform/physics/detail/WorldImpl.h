@@ -51,6 +51,7 @@ struct ColliderSlot {
   btTransform shapeWorld;  // the Bullet shape's frame in the world
   QueryShape shape;
   btDbvtNode* leaf = nullptr;
+  bool moving = false;  // its leaf is in the tree of colliders that have moved
   // Bullet side.
   std::unique_ptr<btCollisionShape> btShape;
   std::unique_ptr<btTriangleIndexVertexArray> triangles;
@@ -283,9 +284,16 @@ class WorldImpl final : public TransformWatcher {
   std::vector<std::unique_ptr<btTriangleIndexVertexArray>> _retiredMeshes;
 
   // Query tree and scratch space (kept between queries so casting allocates nothing once warm).
-  btDbvt _tree;
-  int _leafInserts = 0;  // leaves put in since the tree was last built from the top
-  int _leafMoves = 0;    // leaves moved since the last sync
+  // Two query trees: colliders that have stayed where they joined, and those that have moved since (a tree that
+  // never changes stays balanced and small moves churn only the small one).
+  struct QueryTree {
+    btDbvt tree;
+    int inserts = 0;  // leaves put in since it was last built from the top
+    int moves = 0;    // leaves moved since the last sync
+  };
+  std::array<QueryTree, 2> _trees;
+  QueryTree& TreeOf(const ColliderSlot& s) { return _trees[s.moving ? 1 : 0]; }
+  int leafCount() const { return _trees[0].tree.m_leaves + _trees[1].tree.m_leaves; }
   btAlignedObjectArray<const btDbvtNode*> _stack;
   std::vector<int> _found;
   std::vector<Candidate> _candidates;

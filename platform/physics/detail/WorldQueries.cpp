@@ -103,23 +103,25 @@ void WorldImpl::FillHit(RaycastHit& hit, const ColliderSlot& s, const Vector3& o
 
 void WorldImpl::CollectRay(const Vector3& o, const Vector3& d, float length) {
   _found.clear();
-  if (!_tree.m_root) return;
   btVector3 inv;
   for (int k = 0; k < 3; ++k) inv[k] = d[k] == 0.f ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[k];
   unsigned int signs[3] = {inv[0] < 0, inv[1] < 0, inv[2] < 0};
   CollectLeaves policy;
   policy.out = &_found;
-  _tree.rayTestInternal(_tree.m_root, ToBt(o), ToBt(o + d * length), inv, signs, length, btVector3(0, 0, 0),
-                        btVector3(0, 0, 0), _stack, policy);
+  for (QueryTree& t : _trees)
+    if (t.tree.m_root)
+      t.tree.rayTestInternal(t.tree.m_root, ToBt(o), ToBt(o + d * length), inv, signs, length, btVector3(0, 0, 0),
+                             btVector3(0, 0, 0), _stack, policy);
 }
 
 void WorldImpl::CollectBox(const Vector3& lo, const Vector3& hi) {
   _found.clear();
-  _found.reserve(static_cast<size_t>(std::max(_tree.m_leaves, 1)));
-  if (!_tree.m_root) return;
+  _found.reserve(static_cast<size_t>(std::max(leafCount(), 1)));
   CollectLeaves policy;
   policy.out = &_found;
-  _tree.collideTVNoStackAlloc(_tree.m_root, btDbvtVolume::FromMM(ToBt(lo), ToBt(hi)), _stack, policy);
+  const btDbvtVolume box = btDbvtVolume::FromMM(ToBt(lo), ToBt(hi));
+  for (QueryTree& t : _trees)
+    if (t.tree.m_root) t.tree.collideTVNoStackAlloc(t.tree.m_root, box, _stack, policy);
 }
 
 int WorldImpl::Cast(const Vector3& o, const Vector3& d, float maxT, LayerMask mask, bool triggers, float& t,
@@ -461,7 +463,7 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   }
   _candidates.clear();
   // Room for every collider in the world, so that a fan turning towards more of them allocates nothing.
-  _candidates.reserve(3 * static_cast<size_t>(std::max(_tree.m_leaves, 1)));
+  _candidates.reserve(3 * static_cast<size_t>(std::max(leafCount(), 1)));
   for (int slot : _found) {
     const ColliderSlot& s = _colliders[slot];
     if (!Accepts(s, fan.layerMask, triggers)) continue;
