@@ -439,23 +439,32 @@ void WorldImpl::UpdateCollider(int slot, bool rebuildShape) {
   UpdateLeaf(slot);
 }
 
+namespace {
+// Bullet's shapes are no thinner than this: a box or sphere of size 0 gives it no volume to collide with.
+constexpr float kThinnestShape = 1e-4f;
+// A dynamic body weighs at least this: Bullet reads a mass of 0 as a static body.
+constexpr float kLightestBody = 1e-6f;
+// A leaf's margin grows by this per unit of distance from the origin, where a float's spacing grows too.
+constexpr float kLeafMarginPerUnit = 1e-6f;
+}  // namespace
+
 void WorldImpl::BuildShape(ColliderSlot& s) {
   if (s.btShape) _retiredShapes.push_back(std::move(s.btShape));
   if (s.triangles) _retiredMeshes.push_back(std::move(s.triangles));
   const bool ownObject = s.body < 0 || s.trigger;
   switch (s.shape.kind) {
     case ShapeKind::Box: {
-      auto box = std::make_unique<btBoxShape>(ToBt(glm::max(s.shape.half, Vector3(1e-4f))));
+      auto box = std::make_unique<btBoxShape>(ToBt(glm::max(s.shape.half, Vector3(kThinnestShape))));
       // Still shapes keep their exact corners (contacts and triggers match the query shapes).
       if (ownObject) box->setMargin(0.f);
       s.btShape = std::move(box);
       break;
     }
     case ShapeKind::Sphere:
-      s.btShape = std::make_unique<btSphereShape>(std::max(s.shape.radius, 1e-4f));
+      s.btShape = std::make_unique<btSphereShape>(std::max(s.shape.radius, kThinnestShape));
       break;
     case ShapeKind::Capsule: {
-      const float r = std::max(s.shape.radius, 1e-4f);
+      const float r = std::max(s.shape.radius, kThinnestShape);
       const float height = glm::length(s.shape.p1 - s.shape.p0);
       const auto* capsule = dynamic_cast<CapsuleCollider*>(s.collider);
       const int axis = capsule ? Mathf::Clamp(capsule->direction(), 0, 2) : 1;
@@ -529,8 +538,9 @@ void WorldImpl::UpdateLeaf(int slot) {
   ColliderSlot& s = _colliders[slot];
   const float big = std::max({std::fabs(s.shape.lo.x), std::fabs(s.shape.lo.y), std::fabs(s.shape.lo.z),
                               std::fabs(s.shape.hi.x), std::fabs(s.shape.hi.y), std::fabs(s.shape.hi.z)});
-  const btVector3 margin(btScalar(kLeafMargin + big * 1e-6f), btScalar(kLeafMargin + big * 1e-6f),
-                         btScalar(kLeafMargin + big * 1e-6f));
+  const btVector3 margin(btScalar(kLeafMargin + big * kLeafMarginPerUnit),
+                         btScalar(kLeafMargin + big * kLeafMarginPerUnit),
+                         btScalar(kLeafMargin + big * kLeafMarginPerUnit));
   const btDbvtVolume volume = btDbvtVolume::FromMM(ToBt(s.shape.lo) - margin, ToBt(s.shape.hi) + margin);
   void* data = reinterpret_cast<void*>(static_cast<intptr_t>(slot));
   if (!s.leaf) {
@@ -596,7 +606,7 @@ void WorldImpl::RebuildBody(int index) {
     shape = b.empty.get();
   }
   b.kinematic = rb.isKinematic();
-  const float mass = b.kinematic ? 0.f : std::max(rb.mass(), 1e-6f);
+  const float mass = b.kinematic ? 0.f : std::max(rb.mass(), kLightestBody);
   btVector3 inertia(0, 0, 0);
   if (mass > 0.f) {
     if (!b.solids.empty())
@@ -1077,7 +1087,7 @@ void WorldImpl::SetAngularVelocity(Rigidbody& rb, const Vector3& v) {
 void WorldImpl::AddForce(Rigidbody& rb, const Vector3& f, ForceMode mode, bool torque) {
   BodySlot* b = SlotOf(rb);
   if (!b || rb.isKinematic()) return;
-  const float mass = std::max(rb.mass(), 1e-6f);
+  const float mass = std::max(rb.mass(), kLightestBody);
   switch (mode) {
     case ForceMode::Force:
       (torque ? b->torque : b->force) += f;

@@ -13,6 +13,48 @@
 namespace platform::detail {
 namespace {
 
+// The ray fan's tolerances. A fan drops a shape, or the rays turned away from it, only where no single ray could
+// meet it even after rounding, so each of these leaves room for rounding and errs wide: a shape tried for nothing
+// costs a little time, one dropped wrongly would hide the player from a guard.
+//
+// Angles, in degrees: a fixed pad plus one that grows with the angle, as a float's spacing does.
+constexpr float kAnglePad = 1e-3f;
+constexpr float kAnglePadPerDegree = 1e-6f;
+// The wedge box's pad, far wider: the box only gathers candidates, the angles above decide.
+constexpr float kWedgePad = 0.1f;
+// Distances across the fan's plane: a shape's radius grown by a ten-thousandth plus a hair, and for the
+// half-plane test a further room that grows with the point's distance from the origin.
+constexpr float kRadiusRoom = 1.0001f;
+constexpr float kPlaneSlack = 1e-5f;
+constexpr float kHalfPlaneSlackPerUnit = 1e-4f;
+// A mean of the points' directions shorter than this is no direction: the shape stands all round the origin.
+constexpr float kNoMeanDirection = 1e-6f;
+// The circle a long wall is clipped to, and the wedge box's radius: the reach grown by a thousandth, plus a hair.
+constexpr float kReachRoom = 1.001f;
+constexpr float kClipSlack = 1e-3f;
+constexpr float kWedgeSlack = 1e-4f;
+// The wedge box's room across each axis, per unit of its extent along it.
+constexpr float kWedgeSlackPerUnit = 1e-3f;
+// A fan spanning less than this (a half turn with a degree to spare) lies inside three half-planes that every one
+// of its rays keeps to.
+constexpr float kNarrowFanSpan = 179.f;
+// Heights along the fan's axis: every ray climbs as forward does, within this per unit of length, and the band
+// they reach gets this much more room per unit of reach.
+constexpr float kClimbSlack = 1e-5f;
+constexpr float kHeightSlackPerUnit = 1e-4f;
+// A forward this close to the fan's axis (per unit of its length) leaves no plane to turn in: the rays go one by
+// one instead.
+constexpr float kAlongAxis = 1e-4f;
+// A shape's nearest distance is taken a ten-thousandth nearer (plus as much again), so rounding never sorts it
+// behind one it stands before, nor lets a ray's best hit skip it.
+constexpr float kNearSlack = 1e-4f;
+// A batch with at most this many candidates tries each against every ray; a larger one lets every ray ask the
+// query tree itself.
+constexpr size_t kSharedBatchCandidates = 256;
+
+// Room for the angle pair [lo, hi] to be off by rounding.
+float AnglePad(float lo, float hi) { return kAnglePad + kAnglePadPerDegree * std::max(std::fabs(lo), std::fabs(hi)); }
+
 bool Better(float t, uint32_t seq, float bestT, uint32_t bestSeq) { return t < bestT || (t == bestT && seq < bestSeq); }
 
 float WrapDegrees(float a) {
@@ -49,12 +91,12 @@ int Hull(Vector2* p, int n, Vector2* out) {
 // (angles in degrees from e1 towards e2), moved along up by heights from hLo to hHi, with room for rounding.
 void WedgeBox(const Vector3& o, const Vector3& e1, const Vector3& e2, const Vector3& up, float a0, float a1,
               float reach, float hLo, float hHi, Vector3& lo, Vector3& hi) {
-  const float pad = 0.1f;  // degrees
+  const float pad = kWedgePad;
   float from = std::min(a0, a1) - pad, to = std::max(a0, a1) + pad;
   const bool whole = to - from >= 360.f;
   from *= Mathf::Deg2Rad;
   to *= Mathf::Deg2Rad;
-  const float radius = reach * 1.001f + 2.f * kLeafMargin + 1e-4f;
+  const float radius = reach * kReachRoom + 2.f * kLeafMargin + kWedgeSlack;
   for (int k = 0; k < 3; ++k) {
     // Along this axis the arc runs as m cos(angle - phase).
     const float m = std::sqrt(e1[k] * e1[k] + e2[k] * e2[k]);
@@ -71,7 +113,7 @@ void WedgeBox(const Vector3& o, const Vector3& e1, const Vector3& e2, const Vect
     }
     const float u0 = up[k] * hLo, u1 = up[k] * hHi;
     // The origin belongs to the wedge too; the rounding room scales with the radius.
-    const float slack = 1e-3f * m * radius + 1e-4f;
+    const float slack = kWedgeSlackPerUnit * m * radius + kWedgeSlack;
     lo[k] = o[k] + std::min(0.f, low * radius - slack) + std::min(u0, u1) - 2.f * kLeafMargin;
     hi[k] = o[k] + std::max(0.f, high * radius + slack) + std::max(u0, u1) + 2.f * kLeafMargin;
   }
@@ -213,7 +255,7 @@ void WorldImpl::FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3
   if (q.hullCount == 0 || n == 0) return;
   // Whether the fan's angles, taken round by whole turns, come near [lo, hi] at all.
   const auto AnyRayTowards = [&](float lo, float hi) {
-    const float pad = 1e-3f + 1e-6f * std::max(std::fabs(lo), std::fabs(hi));
+    const float pad = AnglePad(lo, hi);
     const float aMin = std::min(angles.front(), angles.back()), aMax = std::max(angles.front(), angles.back());
     return std::ceil((aMin - hi - pad) / 360.f) <= std::floor((aMax - lo + pad) / 360.f);
   };
@@ -236,7 +278,8 @@ void WorldImpl::FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3
     // Wholly outside one of the half-planes that hold every ray (with room for rounding): no ray turns to it.
     bool right = true, left = true, behind = true;
     for (int k = 0; k < q.hullCount; ++k) {
-      const float margin = r * 1.0001f + 1e-4f * (std::fabs(p[k].x) + std::fabs(p[k].y)) + 1e-5f;
+      const float margin =
+          r * kRadiusRoom + kHalfPlaneSlackPerUnit * (std::fabs(p[k].x) + std::fabs(p[k].y)) + kPlaneSlack;
       right = right && Cross(_fanFirst, p[k]) < -margin;
       left = left && Cross(_fanLast, p[k]) > margin;
       behind = behind && glm::dot(_fanMid, p[k]) < -margin;
@@ -245,20 +288,20 @@ void WorldImpl::FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3
   }
   for (int k = 0; k < q.hullCount; ++k) {
     rho[k] = glm::length(p[k]);
-    if (rho[k] <= r * 1.0001f + 1e-5f) full = true;  // reaches the fan's axis: every direction
+    if (rho[k] <= r * kRadiusRoom + kPlaneSlack) full = true;  // reaches the fan's axis: every direction
   }
   float lo = 0.f, hi = 0.f;
   if (!full) {
     Vector2 m(0.f);
     for (int k = 0; k < q.hullCount; ++k) m += p[k] / rho[k];
     const float ml = glm::length(m);
-    if (ml < 1e-6f) {
+    if (ml < kNoMeanDirection) {
       full = true;
     } else {
       m /= ml;
       // Every point's disc must lie in the open half-plane facing m, so the shape spans less than 180 degrees.
       for (int k = 0; k < q.hullCount && !full; ++k)
-        if (glm::dot(p[k], m) <= r * 1.0001f + 1e-5f) full = true;
+        if (glm::dot(p[k], m) <= r * kRadiusRoom + kPlaneSlack) full = true;
     }
     if (!full) {
       if (r == 0.f) {
@@ -278,8 +321,10 @@ void WorldImpl::FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3
         // between its corners inside the circle and the points where its sides cross the circle.
         float farthest = 0.f;
         for (int k = 0; k < q.hullCount; ++k) farthest = std::max(farthest, rho[k]);
-        const float radius = reach * 1.001f + 1e-3f;
+        const float radius = reach * kReachRoom + kClipSlack;
         if (farthest > radius && hi - lo < 180.f && AnyRayTowards(lo, hi)) {
+          // A hull of up to 8 points needs room for 16 while it is built; each of its sides adds at most a corner
+          // and two crossings of the circle.
           Vector2 hull[16], within[48];
           const int count = Hull(p, q.hullCount, hull);
           const float r2 = radius * radius;
@@ -319,7 +364,7 @@ void WorldImpl::FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3
     _candidates.push_back({nearDistance, slot, 0, n - 1});
     return;
   }
-  const float pad = 1e-3f + 1e-6f * std::max(std::fabs(lo), std::fabs(hi));
+  const float pad = AnglePad(lo, hi);
   lo -= pad;
   hi += pad;
   const bool ascending = angles.back() >= angles.front();
@@ -419,7 +464,7 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   const Vector3 up = QueryDirection(fan.up);
   Vector3 e1 = fan.forward - up * glm::dot(fan.forward, up);
   const float e1Length = glm::length(e1);
-  const bool fanShaped = up != Vector3(0.f) && e1Length > 1e-4f * glm::length(fan.forward) &&
+  const bool fanShaped = up != Vector3(0.f) && e1Length > kAlongAxis * glm::length(fan.forward) &&
                          std::isfinite(turns.angles.front()) && std::isfinite(turns.angles.back());
   int count = 0;
   if (!fanShaped) {
@@ -441,13 +486,13 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   const Vector3 e2 = glm::cross(up, e1);
   // Turning about up keeps a direction's part along it: every ray climbs as forward does, give or take rounding.
   const float climb = glm::dot(QueryDirection(fan.forward), up);
-  const float sMin = climb - 1e-5f, sMax = climb + 1e-5f;
-  const float hEps = 1e-4f * (1.f + maxT);
+  const float sMin = climb - kClimbSlack, sMax = climb + kClimbSlack;
+  const float hEps = kHeightSlackPerUnit * (1.f + maxT);
   const float hLo = std::min(0.f, maxT * sMin) - hEps, hHi = std::max(0.f, maxT * sMax) + hEps;
 
   {
     const float first = turns.angles.front(), last = turns.angles.back();
-    _narrowFan = std::fabs(last - first) < 179.f;
+    _narrowFan = std::fabs(last - first) < kNarrowFanSpan;
     const float lo = std::min(first, last) * Mathf::Deg2Rad, hi = std::max(first, last) * Mathf::Deg2Rad;
     const float mid = (lo + hi) * 0.5f;
     _fanFirst = Vector2(std::cos(lo), std::sin(lo));
@@ -468,7 +513,7 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
     const ColliderSlot& s = _colliders[slot];
     if (!Accepts(s, fan.layerMask, triggers)) continue;
     float nearDistance = BoxDistance(s.shape.lo, s.shape.hi, o);
-    nearDistance -= 1e-4f * (1.f + nearDistance);
+    nearDistance -= kNearSlack * (1.f + nearDistance);
     if (nearDistance > maxT) continue;
     // The collider holding the origin (the caster's own) is skipped by every ray: drop it once for the fan.
     if (RayStartsInside(s.shape, o)) continue;
@@ -525,7 +570,7 @@ int WorldImpl::RaycastBatch(std::span<const RaycastCommand> rays, std::vector<Ra
   candidates.clear();
   for (int slot : _found)
     if (Accepts(_colliders[slot], mask, hitTriggers)) candidates.push_back(slot);
-  const bool shared = candidates.size() <= 256;
+  const bool shared = candidates.size() <= kSharedBatchCandidates;
   for (size_t i = 0; i < rays.size(); ++i) {
     const RaycastCommand& r = rays[i];
     const Vector3 d = QueryDirection(r.direction);
