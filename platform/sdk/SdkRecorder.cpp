@@ -44,11 +44,11 @@ void SdkRecorder::Add(std::string_view kind, std::string_view name, const std::v
       case SdkArg::Type::Flag:
         journal.Add(a.name, a.text == "true");
         break;
+      // Numbers go in as the JSON text they were written as: a NaN or infinity was written as null, a
+      // denormal or a count past int64 reads back whole, and none of them may throw the event away.
       case SdkArg::Type::Number:
-        journal.Add(a.name, std::stod(a.text));
-        break;
       case SdkArg::Type::Integer:
-        journal.AddInteger(a.name, std::stoll(a.text));
+        journal.AddJson(a.name, a.text);
         break;
       case SdkArg::Type::Null:
         journal.AddNull(a.name);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "platform/engine/Component.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/SimulatedMediationSdk.h"
@@ -298,6 +301,30 @@ TEST_F(MediationSdkTest, ScriptedEventsArriveOnALaterFrameAndMoveTheUnit) {
   EXPECT_EQ(Callbacks(),
             (std::vector<std::string>{"onSdkInitialized", "interstitial.onAdLoaded", "interstitial.onAdDisplayed",
                                       "interstitial.onAdRevenuePaid", "interstitial.onAdClosed"}));
+}
+
+// A network can report a revenue that is no number at all; the event still reaches the game and the journal.
+TEST_F(MediationSdkTest, ARevenueThatIsNoNumberStillReachesTheGameAndTheJournal) {
+  std::vector<double> paid;
+  sdk.interstitial.onAdRevenuePaid.AddListener(
+      [&](const std::string&, const AdInfo& info) { paid.push_back(info.revenue); });
+  const std::vector<double> revenues{std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                     0.0125};
+  for (double revenue : revenues) {
+    AdInfo info;
+    info.revenue = revenue;
+    sdk.InjectAdEvent(AdFormat::Interstitial, AdEventKind::RevenuePaid, kInter, info);
+  }
+  Frames(1);
+  ASSERT_EQ(paid.size(), revenues.size());
+  EXPECT_TRUE(std::isnan(paid[0]));
+
+  const auto lines = Journal("mediation");
+  ASSERT_EQ(lines.size(), revenues.size());
+  EXPECT_TRUE(lines[0]["revenue"].is_null());
+  EXPECT_TRUE(lines[1]["revenue"].is_null());
+  EXPECT_DOUBLE_EQ(lines[2]["revenue"].get<double>(), 0.0125);
+  EXPECT_EQ(lines[0]["event"], "interstitial.onAdRevenuePaid");
 }
 
 TEST_F(MediationSdkTest, TheConsentFormCompletesLaterWithTheScriptedOutcome) {

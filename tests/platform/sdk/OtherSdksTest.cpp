@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -283,6 +284,30 @@ TEST_F(SdkRecorderTest, MemoryKeepsOnlyTheNewestLinesAndTheJournalKeepsEveryOne)
   ASSERT_EQ(events.size(), SdkRecorder::kMaxRecords);
   EXPECT_DOUBLE_EQ(std::get<double>(events.front().parameters[0].value), 25.0);
   EXPECT_DOUBLE_EQ(std::get<double>(events.back().parameters[0].value), total - 1.0);
+}
+
+// Every number an SDK hands over gets its line: one JSON cannot hold is written as null, never dropped.
+TEST_F(SdkRecorderTest, EveryNumberIsJournalledEvenOnesJsonCannotHold) {
+  struct Case {
+    SdkArg arg;
+    nlohmann::json journalled;
+  };
+  const std::vector<Case> cases{
+      {SdkArg("revenue", std::numeric_limits<double>::quiet_NaN()), nullptr},
+      {SdkArg("revenue", -std::numeric_limits<double>::infinity()), nullptr},
+      {SdkArg("revenue", std::numeric_limits<double>::denorm_min()), std::numeric_limits<double>::denorm_min()},
+      {SdkArg("revenue", 0.002), 0.002},
+      {SdkArg("count", std::numeric_limits<uint64_t>::max()), std::numeric_limits<uint64_t>::max()},
+      {SdkArg("count", int64_t{-7}), -7},
+  };
+  SdkRecorder recorder("attribution");
+  for (const Case& c : cases) recorder.Add("callback", "ImpressionData", {c.arg}, 0);
+  EXPECT_EQ(recorder.Count("ImpressionData"), static_cast<int>(cases.size()));
+  EXPECT_EQ(recorder.records()[0].arg("revenue"), "null");
+  const auto lines = Journal("attribution");
+  ASSERT_EQ(lines.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(lines[i][cases[i].arg.name], cases[i].journalled) << "case " << i << ": " << cases[i].arg.text;
 }
 
 }  // namespace
