@@ -188,3 +188,44 @@ function(qv_bench name)
       ENVIRONMENT "QV_RESOURCES=${PROJECT_SOURCE_DIR}/resources;QV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures")
   endif()
 endfunction()
+
+# qv_display_test(<name> COMMAND <program> [args...] [SKIP <regex>] [TIMEOUT <s>] [LABELS ...] [RUN_SERIAL]):
+# a CTest entry for a program that opens a window. CTest starts Xvfb around it and Mesa draws in software; without
+# Xvfb (scripts/install-deps.sh installs it) the program finds no display and reports itself skipped, which the
+# SKIP pattern (default: the window tests' own line) turns into a skipped test.
+function(qv_display_test name)
+  cmake_parse_arguments(ARG "RUN_SERIAL" "SKIP;TIMEOUT" "COMMAND;LABELS" ${ARGN})
+  if(NOT ARG_SKIP)
+    set(ARG_SKIP "window tests skipped: ")
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  find_program(QV_XVFB Xvfb)
+  if(QV_XVFB)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/on-virtual-display.sh 1280x1024x24 ${ARG_COMMAND})
+  else()
+    add_test(NAME ${name} COMMAND env -u DISPLAY -u WAYLAND_DISPLAY ${ARG_COMMAND})
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "LIBGL_ALWAYS_SOFTWARE=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/platform/render/lsan.supp;QV_RESOURCES=${PROJECT_SOURCE_DIR}/resources;QV_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures;QV_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    SKIP_REGULAR_EXPRESSION "${ARG_SKIP};Xvfb failed to start"
+    TIMEOUT ${ARG_TIMEOUT})
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+  if(ARG_RUN_SERIAL)
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE)
+  endif()
+endfunction()
+
+# qv_window_test(<name> SOURCES ... DEPS ... [TIMEOUT <s>]): a GoogleTest executable that opens a window, run by
+# qv_display_test.
+function(qv_window_test name)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} qv_test_support GTest::gmock GTest::gtest_main)
+  qv_warnings(${name})
+  qv_sanitize(${name})
+  qv_display_test(${name} COMMAND $<TARGET_FILE:${name}> TIMEOUT ${ARG_TIMEOUT})
+endfunction()
