@@ -1,6 +1,7 @@
 #include "platform/ui/InputField.h"
 
 #include <cctype>
+#include <string_view>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
@@ -10,12 +11,35 @@
 
 namespace platform {
 
+namespace {
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// Where the UTF-8 character starting at text[at] ends; a stray continuation byte is a character of its own.
+size_t CharacterEnd(std::string_view text, size_t at) {
+  size_t end = at + 1;
+  if (!IsContinuation(text[at]))
+    while (end < text.size() && IsContinuation(text[end])) ++end;
+  return end;
+}
+
+size_t CharacterCount(std::string_view text) {
+  size_t count = 0;
+  for (size_t at = 0; at < text.size(); at = CharacterEnd(text, at)) ++count;
+  return count;
+}
+
+}  // namespace
+
 void InputField::SetText(std::string text) { Set(std::move(text), true); }
 void InputField::SetTextWithoutNotify(std::string text) { Set(std::move(text), false); }
 
 void InputField::Set(std::string text, bool notify) {
-  if (characterLimit > 0 && static_cast<int>(text.size()) > characterLimit)
-    text.resize(static_cast<size_t>(characterLimit));
+  if (characterLimit > 0) {
+    size_t end = 0;
+    for (int kept = 0; end < text.size() && kept < characterLimit; ++kept) end = CharacterEnd(text, end);
+    text.resize(end);
+  }
   if (text == _text) return;
   _text = std::move(text);
   UpdateLabel();
@@ -34,7 +58,7 @@ void InputField::SetTextColor(const Color& c) {
 
 void InputField::UpdateLabel() {
   if (TextBase* t = textComponent.get())
-    t->SetText(contentType == ContentType::Password ? std::string(_text.size(), '*') : _text);
+    t->SetText(contentType == ContentType::Password ? std::string(CharacterCount(_text), '*') : _text);
   if (Graphic* p = placeholder.get()) p->SetEnabled(_text.empty());
 }
 
@@ -58,9 +82,14 @@ bool InputField::Accepts(char c, const std::string& sofar) const {
 void InputField::AppendText(std::string_view typed) {
   if (!_focused || !IsInteractable()) return;
   std::string next = _text;
-  for (char c : typed) {
-    if (characterLimit > 0 && static_cast<int>(next.size()) >= characterLimit) break;
-    if (Accepts(c, next)) next += c;
+  size_t count = CharacterCount(next);
+  // A character of several bytes is taken or refused whole, by its first byte (the content rules are ASCII).
+  for (size_t at = 0, end = 0; at < typed.size(); at = end) {
+    end = CharacterEnd(typed, at);
+    if (characterLimit > 0 && count >= static_cast<size_t>(characterLimit)) break;
+    if (!Accepts(typed[at], next)) continue;
+    next.append(typed.substr(at, end - at));
+    ++count;
   }
   SetText(std::move(next));
 }
@@ -70,7 +99,7 @@ void InputField::Backspace() {
   std::string next = _text;
   // Whole UTF-8 characters go at once.
   size_t cut = next.size() - 1;
-  while (cut > 0 && (static_cast<unsigned char>(next[cut]) & 0xC0) == 0x80) --cut;
+  while (cut > 0 && IsContinuation(next[cut])) --cut;
   next.resize(cut);
   SetText(std::move(next));
 }

@@ -186,5 +186,41 @@ TEST_F(ControlsTest, InputFieldContentRulesAndLimit) {
   EXPECT_FALSE(f.isFocused());
 }
 
+// The limit counts characters, not bytes: a letter of two, three or four bytes is kept whole or not at all.
+TEST_F(ControlsTest, InputFieldLimitCountsWholeCharacters) {
+  InputField& f = At<InputField>(*root, "Code");
+  f.ActivateInputField();
+  struct Case {
+    int limit;
+    const char* set;    // given with SetText
+    const char* typed;  // then typed
+    const char* text;
+  };
+  const std::vector<Case> cases{
+      {3, "h\u00e9llo", "", "h\u00e9l"},
+      {2, "\u20ac\u20ac\u20ac", "", "\u20ac\u20ac"},
+      {1, "\U0001F600x", "", "\U0001F600"},
+      {4, "ab", "\u00e7\u00e9\u00e8", "ab\u00e7\u00e9"},
+      {3, "", "a\U0001F600\u20acz", "a\U0001F600\u20ac"},
+      {2, "a", "\u00e9", "a\u00e9"},
+  };
+  for (const Case& c : cases) {
+    f.characterLimit = 0;
+    f.SetText("");
+    f.characterLimit = c.limit;
+    f.SetText(c.set);
+    UiInput::TypeText(c.typed);
+    EXPECT_EQ(f.text(), c.text) << "limit " << c.limit << ", set '" << c.set << "', typed '" << c.typed << "'";
+  }
+
+  f.characterLimit = 0;
+  f.SetText("");
+  f.contentType = InputField::ContentType::Password;
+  UiInput::TypeText("\u00e9t\u00e9");
+  EXPECT_EQ(At<Text>(*root, "Code/Shown").text(), "***") << "one star a character";
+  UiInput::Backspace();
+  EXPECT_EQ(f.text(), "\u00e9t");
+}
+
 }  // namespace
 }  // namespace platform::test
