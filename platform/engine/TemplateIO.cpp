@@ -210,8 +210,8 @@ class JsonReader final : public FieldVisitor {
     float f[4] = {0, 0, 0, 1};
     if (j->is_array() && j->size() == 3 && Numbers(*j, f, 3)) {
       q = Quat::Euler(f[0], f[1], f[2]);
-    } else if (j->is_array() && j->size() == 4 && Numbers(*j, f, 4)) {
-      q = glm::normalize(Quaternion(f[3], f[0], f[1], f[2]));
+    } else if (j->is_array() && j->size() == 4 && Numbers(*j, f, 4) && Normalise(f)) {
+      q = Quaternion(f[3], f[0], f[1], f[2]);
     } else {
       Bad(name, "Euler angles [x, y, z] or a quaternion [x, y, z, w]");
     }
@@ -327,6 +327,19 @@ class JsonReader final : public FieldVisitor {
     return name.empty() ? w : w + "." + std::string(name);
   }
   void Bad(std::string_view name, const char* expected) { _ctx.Fail(Where(name) + ": expected " + expected); }
+  // To unit length, worked in double so that a very short or very long quaternion neither underflows nor
+  // overflows; false for the zero one, which is no rotation.
+  static bool Normalise(float (&f)[4]) {
+    double d[4], squares = 0;
+    for (int i = 0; i < 4; ++i) {
+      d[i] = f[i];
+      squares += d[i] * d[i];
+    }
+    if (!(squares > 0)) return false;
+    const double length = std::sqrt(squares);
+    for (int i = 0; i < 4; ++i) f[i] = static_cast<float>(d[i] / length);
+    return true;
+  }
   static bool Numbers(const json& j, float* out, int n) {
     for (int i = 0; i < n; ++i)
       if (!AsFloat(j[static_cast<size_t>(i)], out[i])) return false;
@@ -341,7 +354,7 @@ class JsonReader final : public FieldVisitor {
     if (j->is_object()) {
       const std::string_view keys[] = {"x", "y", "z", "w"};
       for (int i = 0; i < maxN; ++i)
-        if (auto it = j->find(keys[i]); it != j->end() && it->is_number() && !AsFloat(*it, out[i]))
+        if (auto it = j->find(keys[i]); it != j->end() && !AsFloat(*it, out[i]))
           return Bad(name, "a vector of numbers within the range of a float");
       for (auto it = j->begin(); it != j->end(); ++it)
         if (std::find(keys, keys + maxN, it.key()) == keys + maxN)
@@ -765,8 +778,12 @@ struct TemplateBuilder {
         const std::string rest = value.substr(1);
         const std::string first = rest.substr(0, rest.find('/'));
         const std::string below = rest.find('/') == std::string::npos ? "" : rest.substr(rest.find('/') + 1);
+        // The first root of that name, as FindRoot takes it.
         for (GameObject* r : ctx.sceneRoots)
-          if (r->name() == first) target = below.empty() ? r : r->FindPath(below);
+          if (r->name() == first) {
+            target = below.empty() ? r : r->FindPath(below);
+            break;
+          }
         if (!target)
           if (GameObject* r = Engine::Current().FindRoot(first)) target = below.empty() ? r : r->FindPath(below);
       } else {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -96,6 +97,7 @@ TEST_F(TemplateTest, SceneLoadsWithAbsoluteReferencesAndKeepsPersistentObjects) 
   EXPECT_EQ(engine->FindRoot("Hub"), &kept);
   GameObject* world = engine->FindRoot("World");
   ASSERT_NE(world, nullptr);
+  // Two roots share the name "Hud": the reference and FindRoot both take the first.
   EXPECT_EQ(world->GetComponent<Probe>()->target.get(), engine->FindRoot("Hud")->FindChild("Button"));
 }
 
@@ -128,6 +130,9 @@ TEST_F(TemplateTest, BadTemplatesLogOneClearErrorAndLoadEmpty) {
       {"engine/Bad/MisspeltOverride", "MisspeltOverride/Alpha.overrides:Probe: unknown field 'spead'"},
       {"engine/Bad/UnknownOverrideMember", "UnknownOverrideMember/Alpha.overrides: unknown member 'feilds'"},
       {"engine/Bad/UnknownMember", "UnknownMember: unknown member 'chlidren'"},
+      // A vector member or a rotation that is no number would leave the value unchanged or make it NaN.
+      {"engine/Bad/VectorMember", "VectorMember.position: expected a vector of numbers"},
+      {"engine/Bad/ZeroRotation", "ZeroRotation.rotation: expected Euler angles [x, y, z] or a quaternion"},
   };
   for (const auto& c : cases) {
     const std::string error = ExpectRefused(c, log);
@@ -136,6 +141,22 @@ TEST_F(TemplateTest, BadTemplatesLogOneClearErrorAndLoadEmpty) {
     }
   }
   EXPECT_TRUE(Journal().empty());
+}
+
+// Any quaternion but the zero one is a rotation, however short or long it is written.
+TEST_F(TemplateTest, QuaternionsOfAnyLengthButZeroAreNormalised) {
+  const std::pair<const char*, Quaternion> cases[] = {
+      {"[1e-30, 0, 0, 0]", Quaternion(0, 1, 0, 0)},
+      {"[0, 3e38, 0, 3e38]", Quaternion(std::sqrt(0.5f), 0, std::sqrt(0.5f), 0)},
+      {"[0, 0, 0, 2]", Quaternion(1, 0, 0, 0)},
+  };
+  for (const auto& [written, expected] : cases) {
+    const std::string json = std::string(R"({"name": "Turned", "rotation": )") + written + "}";
+    GameObject* o = engine->InstantiateJson(json, "inline", nullptr, true);
+    ASSERT_NE(o, nullptr) << written;
+    const Quaternion q = o->transform().localRotation();
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(q[i], expected[i], 1e-6f) << written << " [" << i << "]";
+  }
 }
 
 TEST_F(TemplateTest, ResourcePathsThatLeaveTheFolderAreRefused) {
