@@ -1,10 +1,11 @@
 // A frame of play with ten guards on the floor, two cones each at the cone's default fan, headless: the whole
-// frame, the cones alone, the frame without them, and the cones' rays cast one by one (our single cast, and
-// Bullet's own ray test) for comparison in the same run. The yard's guards patrol in step, so a fan mostly turns
-// exactly as the one before and takes its ray directions; the figures that count are those with that reuse off
-// (reuse:0), and the summary gives them. Then how a frame grows with the number of guards (1 to 250) on a generated
-// floor where every guard patrols its own walled cell, each heading its own way; and how often the reuse hits on the
-// shipped maps while their committed routes play.
+// frame, the cones alone, the frame without them, and the cones' rays cast one by one (our single cast, with and
+// without picking transforms up first, and Bullet's own ray test) for comparison in the same run. The yard's guards
+// patrol in step, so a fan mostly turns exactly as the one before and takes its ray directions; the figures that
+// count are those with that reuse off (reuse:0), and the summary gives them. Then how a frame grows with the number
+// of guards (1 to 250) on a generated floor where every guard patrols its own walled cell, each heading its own way,
+// and the cost of one more guard at about 10 and 200 of them; and how often the reuse hits on the shipped maps while
+// their committed routes play. The summary reads CPU time: other work on the machine stretches the real time.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
