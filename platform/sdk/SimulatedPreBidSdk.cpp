@@ -1,5 +1,7 @@
 #include "platform/sdk/SimulatedPreBidSdk.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -26,8 +28,10 @@ class SimulatedPreBidSdk::Request final : public PreBidAdRequest {
   void DestroyFetchManager() override {
     ++generation;
     destroyed = true;
-    if (auto sdk = _sdk.lock())
+    if (auto sdk = _sdk.lock()) {
       (*sdk)->Call("DestroyFetchManager", {SdkArg("request", _id), SdkArg("slotId", _slotId)});
+      (*sdk)->Land(*this);
+    }
   }
   PreBidAdKind kind() const override { return _kind; }
   int width() const override { return _width; }
@@ -87,13 +91,12 @@ std::shared_ptr<PreBidAdRequest> SimulatedPreBidSdk::CreateBannerAdRequest(int w
 
 std::shared_ptr<PreBidAdRequest> SimulatedPreBidSdk::Create(PreBidAdKind kind, int width, int height,
                                                             std::string slotId, AdNetworkInfo networkInfo) {
-  const int id = static_cast<int>(_requests.size()) + 1;
+  const int id = ++_created;
   Call(kind == PreBidAdKind::Video ? "CreateVideoAdRequest" : "CreateBannerAdRequest",
        {SdkArg("request", id), SdkArg("width", width), SdkArg("height", height), SdkArg("slotId", slotId),
         SdkArg("mediation", MediationText(networkInfo.mediation))});
   auto request = std::make_shared<Request>(_self, id, kind, width, height, std::move(slotId), networkInfo);
   request->weakSelf = request;
-  _requests.push_back(request);
   return request;
 }
 
@@ -102,6 +105,8 @@ void SimulatedPreBidSdk::Send(Request& request) {
        {SdkArg("request", request.id()), SdkArg("kind", KindText(request.kind())), SdkArg("slotId", request.slotId())});
   if (request.destroyed) return;
   const uint64_t generation = ++request.generation;
+  if (std::none_of(_inFlight.begin(), _inFlight.end(), [&](const auto& r) { return r.get() == &request; }))
+    _inFlight.push_back(request.weakSelf.lock());
   if (!_automatic) return;
   std::weak_ptr<Request> weak = request.weakSelf;
   After(_settings.loadLatency, [this, weak, generation] { Answer(weak, generation); });
@@ -110,6 +115,7 @@ void SimulatedPreBidSdk::Send(Request& request) {
 void SimulatedPreBidSdk::Answer(const std::weak_ptr<Request>& weak, uint64_t generation) {
   auto request = weak.lock();
   if (!request || request->generation != generation || request->destroyed) return;
+  Land(*request);
   if (std::uniform_real_distribution<double>(0.0, 1.0)(_random) < _settings.fillRate) {
     ++_bids;
     DeliverSuccess(*request, PreBidResponse{request->slotId(), request->width(), request->height(),
@@ -122,19 +128,31 @@ void SimulatedPreBidSdk::Answer(const std::weak_ptr<Request>& weak, uint64_t gen
 void SimulatedPreBidSdk::InjectSuccess(const std::shared_ptr<PreBidAdRequest>& request, PreBidResponse response) {
   auto* own = dynamic_cast<Request*>(request.get());
   if (!own) return;
-  std::weak_ptr<Request> weak = own->weakSelf;
-  Later([this, weak, response] {
-    if (auto r = weak.lock(); r && !r->destroyed) DeliverSuccess(*r, response);
+  // Held until delivered, as the SDK held it before its answer.
+  Later([this, held = own->weakSelf.lock(), response] {
+    if (held->destroyed) return;
+    Land(*held);
+    DeliverSuccess(*held, response);
   });
 }
 
 void SimulatedPreBidSdk::InjectFailure(const std::shared_ptr<PreBidAdRequest>& request, PreBidError error) {
   auto* own = dynamic_cast<Request*>(request.get());
   if (!own) return;
-  std::weak_ptr<Request> weak = own->weakSelf;
-  Later([this, weak, error] {
-    if (auto r = weak.lock(); r && !r->destroyed) DeliverFailure(*r, error);
+  // Held until delivered, as the SDK held it before its answer.
+  Later([this, held = own->weakSelf.lock(), error] {
+    if (held->destroyed) return;
+    Land(*held);
+    DeliverFailure(*held, error);
   });
+}
+
+std::vector<std::shared_ptr<PreBidAdRequest>> SimulatedPreBidSdk::requestsInFlight() const {
+  return {_inFlight.begin(), _inFlight.end()};
+}
+
+void SimulatedPreBidSdk::Land(const Request& request) {
+  std::erase_if(_inFlight, [&](const auto& r) { return r.get() == &request; });
 }
 
 void SimulatedPreBidSdk::DeliverSuccess(Request& request, const PreBidResponse& response) {

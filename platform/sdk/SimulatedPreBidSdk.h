@@ -1,8 +1,10 @@
 #pragma once
 // The pre-bid SDK that runs in the game: each sent request is answered by the simulated ad network after
-// its latency, with a bid by the fill rate or a "no fill" error. Tests read requests() and the record, stop
-// the automatic answers with SetAutomatic(false), and answer a request themselves with InjectSuccess or
-// InjectFailure (delivered on a later frame).
+// its latency, with a bid by the fill rate or a "no fill" error. The SDK holds a request only while it waits
+// for its answer (a banner asks again every refresh, so it must not keep them all); the caller's handle keeps
+// it after that. Tests read requestsInFlight() and the record, stop the automatic answers with
+// SetAutomatic(false), and answer a request themselves with InjectSuccess or InjectFailure (delivered on a
+// later frame).
 
 #include <memory>
 #include <random>
@@ -31,8 +33,8 @@ class SimulatedPreBidSdk final : public PreBidSdk, public SdkStandIn {
   bool locationSupport() const { return _location; }
   void SetSettings(AdNetworkSettings settings);
   void SetAutomatic(bool on) { _automatic = on; }
-  // Every request made so far, in order.
-  std::vector<std::shared_ptr<PreBidAdRequest>> requests() const { return _requests; }
+  // The requests sent and still waiting for their answer, in the order first sent.
+  std::vector<std::shared_ptr<PreBidAdRequest>> requestsInFlight() const;
   void InjectSuccess(const std::shared_ptr<PreBidAdRequest>& request, PreBidResponse response);
   void InjectFailure(const std::shared_ptr<PreBidAdRequest>& request, PreBidError error);
 
@@ -45,12 +47,15 @@ class SimulatedPreBidSdk final : public PreBidSdk, public SdkStandIn {
   void Answer(const std::weak_ptr<Request>& request, uint64_t generation);
   void DeliverSuccess(Request& request, const PreBidResponse& response);
   void DeliverFailure(Request& request, const PreBidError& error);
+  // The request has its answer, or was stopped: the SDK lets go of it.
+  void Land(const Request& request);
 
   AdNetworkSettings _settings;
   std::mt19937 _random;
   bool _automatic = true, _initialized = false, _location = false;
   std::string _appId;
-  std::vector<std::shared_ptr<PreBidAdRequest>> _requests;
+  int _created = 0;
+  std::vector<std::shared_ptr<Request>> _inFlight;
   std::shared_ptr<SimulatedPreBidSdk*> _self;
   int _bids = 0;
 };

@@ -58,12 +58,55 @@ TEST_F(PreBidTest, RequestsAnswerLaterBySuccessOrFailureAndStopWhenDestroyed) {
   const auto created = preBid.record().calls()[4];
   EXPECT_EQ(created.arg("width"), "320");
   EXPECT_EQ(created.arg("height"), "50");
-  EXPECT_EQ(preBid.requests().size(), 3u);
+  EXPECT_TRUE(preBid.requestsInFlight().empty()) << "each was answered or stopped";
 
   // A handle kept past its engine does nothing and harms nothing.
   engine = std::make_unique<Engine>();
   video->LoadAd();
   video->DestroyFetchManager();
+}
+
+// A banner asks for a new bid every refresh for hours: an answered or stopped request is the caller's alone,
+// while one still waiting for its answer is kept (and answered) even when the caller let go of it.
+TEST_F(PreBidTest, OnlyRequestsStillWaitingForTheirAnswerAreKept) {
+  auto& preBid = *Sdk::SimulatedPreBid();
+  std::vector<std::weak_ptr<PreBidAdRequest>> answered;
+  for (int i = 0; i < 20; ++i) {
+    auto banner = preBid.CreateBannerAdRequest(320, 50, "banner-slot", AdNetworkInfo{});
+    banner->LoadAd();
+    Seconds(1.0);
+    answered.push_back(banner);
+  }
+  auto stopped = preBid.CreateBannerAdRequest(320, 50, "banner-slot", AdNetworkInfo{});
+  stopped->LoadAd();
+  stopped->DestroyFetchManager();
+  std::weak_ptr<PreBidAdRequest> stoppedWeak = stopped;
+  stopped.reset();
+  for (size_t i = 0; i < answered.size(); ++i) EXPECT_TRUE(answered[i].expired()) << "request " << i + 1;
+  EXPECT_TRUE(stoppedWeak.expired());
+
+  int heard = 0;
+  std::weak_ptr<PreBidAdRequest> waiting;
+  {
+    auto video = preBid.CreateVideoAdRequest(320, 480, "video-slot", AdNetworkInfo{});
+    video->onSuccess.AddListener([&](const PreBidResponse&) { ++heard; });
+    video->onFailedWithError.AddListener([&](const PreBidError&) { ++heard; });
+    video->LoadAd();
+    waiting = video;
+  }
+  ASSERT_FALSE(waiting.expired()) << "in flight";
+  Seconds(1.0);
+  EXPECT_EQ(heard, 1);
+  EXPECT_TRUE(waiting.expired());
+
+  // The journal still numbers every request in the order made.
+  int lastCreated = 0;
+  for (const auto& line : Journal("prebid")) {
+    if (line["event"] == "CreateBannerAdRequest" || line["event"] == "CreateVideoAdRequest") {
+      EXPECT_EQ(line["request"].get<int>(), ++lastCreated);
+    }
+  }
+  EXPECT_EQ(lastCreated, 22);
 }
 
 TEST_F(PreBidTest, ScriptedAnswersComeOnALaterFrame) {

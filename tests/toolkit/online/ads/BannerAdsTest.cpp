@@ -38,7 +38,7 @@ TEST_F(BannerTest, WithoutPreBidTheBannerIsCreatedAtTheBottomCentreAndShown) {
   EXPECT_TRUE(max().IsBannerShown(kBanner));
   EXPECT_TRUE(BackdropShown());
   EXPECT_EQ(backdrop->color(), platform::Color::white());
-  EXPECT_TRUE(bids().requests().empty());
+  EXPECT_EQ(bids().record().Count("CreateBannerAdRequest"), 0);
 }
 
 struct BannerBidCase {
@@ -55,8 +55,8 @@ TEST_P(BannerPreBid, TheShowIsKeptUntilTheBidAnswerCreatesTheBanner) {
   config->AmazonAndroidBanner = "amazon-banner";
   Boot();
   Ready();
-  ASSERT_EQ(bids().requests().size(), 1u);
-  const auto request = bids().requests()[0];
+  ASSERT_EQ(bids().requestsInFlight().size(), 1u);
+  const auto request = bids().requestsInFlight()[0];
   EXPECT_EQ(request->kind(), platform::PreBidAdKind::Banner);
   EXPECT_EQ(request->width(), 320);
   EXPECT_EQ(request->height(), 50);
@@ -75,7 +75,8 @@ TEST_P(BannerPreBid, TheShowIsKeptUntilTheBidAnswerCreatesTheBanner) {
   EXPECT_EQ(max().record().Last("SetBannerLocalExtraParameter")->arg("key"), c.extraKey);
   EXPECT_TRUE(max().localExtraParameter(AdFormat::Banner, kBanner, c.extraKey).has_value());
   EXPECT_TRUE(max().IsBannerShown(kBanner));
-  EXPECT_EQ(bids().requests().size(), 1u) << "one banner bid per run";
+  EXPECT_EQ(bids().record().Count("CreateBannerAdRequest"), 1) << "one banner bid per run";
+  EXPECT_TRUE(bids().requestsInFlight().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, BannerPreBid,
@@ -89,8 +90,9 @@ TEST_F(BannerTest, ASecondBannerBidStopsTheFirstOnesFetching) {
   Ready();
   ads->RequestAmazonBanner();
   EXPECT_EQ(bids().record().Count("DestroyFetchManager"), 1);
-  ASSERT_EQ(bids().requests().size(), 2u);
-  EXPECT_EQ(ads->bannerAdRequest, bids().requests()[1]);
+  EXPECT_EQ(bids().record().Count("CreateBannerAdRequest"), 2);
+  ASSERT_EQ(bids().requestsInFlight().size(), 1u) << "the first one stopped";
+  EXPECT_EQ(ads->bannerAdRequest, bids().requestsInFlight()[0]);
 }
 
 TEST_F(AdsTest, BannersOffMeansNoBannerAndTheWarningOnHide) {

@@ -311,8 +311,8 @@ TEST_P(AdsVideoPreBid, OnlyTheFirstLoadOfTheRunAsksForABid) {
   Boot();
   Ready();
 
-  ASSERT_EQ(bids().requests().size(), 2u);
-  const auto request = bids().requests()[interstitial ? 0 : 1];
+  ASSERT_EQ(bids().requestsInFlight().size(), 2u);
+  const auto request = bids().requestsInFlight()[interstitial ? 0 : 1];
   EXPECT_EQ(request->kind(), platform::PreBidAdKind::Video);
   EXPECT_EQ(request->width(), 320);
   EXPECT_EQ(request->height(), 480);
@@ -340,7 +340,7 @@ TEST_P(AdsVideoPreBid, OnlyTheFirstLoadOfTheRunAsksForABid) {
   Inject(c.format, AdEventKind::LoadFailed, unit);
   Seconds(2.2);
   EXPECT_EQ(Calls(loadCall), 2);
-  EXPECT_EQ(bids().requests().size(), 2u);
+  EXPECT_EQ(bids().record().Count("CreateVideoAdRequest"), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, AdsVideoPreBid,
