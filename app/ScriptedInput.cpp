@@ -249,14 +249,15 @@ std::string& AimTarget() {
 
 }  // namespace
 
-bool AimAtNamed(std::string_view path) {
+std::string AimAtNamed(std::string_view path) {
   const auto found = FindByPathEnding(path, false);
-  if (found.empty()) return false;
   const platform::Camera* camera = platform::Camera::main();
-  if (!camera) return false;
+  if (found.empty() || !camera) return "aimAt: no active object named '" + std::string(path) + "' in view";
   const platform::Vector3 screen = camera->WorldToScreenPoint(found.front()->transform().position());
+  // Behind the camera the projection comes out mirrored onto the screen: a point nobody sees there.
+  if (!(screen.z > 0.f)) return "aimAt '" + std::string(path) + "' refused: it is behind the camera";
   platform::UiInput::SetPointerPosition(platform::Vector2(screen.x, screen.y));
-  return true;
+  return {};
 }
 
 void ConnectScriptedInput() {
@@ -277,10 +278,10 @@ void ConnectScriptedInput() {
   };
   input.aimAt = [](const std::string& name) {
     AimTarget() = name;
-    if (!AimAtNamed(name)) platform::Log::Warning("script: aimAt: no active object named '" + name + "' in view");
+    if (const std::string why = AimAtNamed(name); !why.empty()) platform::Log::Warning("script: " + why);
   };
   input.frame = [] {
-    if (!AimTarget().empty()) AimAtNamed(AimTarget());
+    if (!AimTarget().empty()) AimAtNamed(AimTarget());  // said once, on its line; quiet frame after frame
   };
 }
 

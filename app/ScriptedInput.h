@@ -51,9 +51,10 @@ platform::GameObject* FindPlayer();
 // cannot walk, logged). A player the game hides during the walk (into the exit's lift) ends it quietly.
 WalkStep SteerWalk(const ScriptAction& walk, bool first = true);
 
-// Puts the pointer on the screen point of the first active matching object, seen through the main camera;
-// false when there is no such object or no camera.
-bool AimAtNamed(std::string_view path);
+// Puts the pointer on the screen point of the first active matching object, seen through the main camera.
+// Returns why it did not (no such object or no camera; the object behind the camera, where no finger can
+// point), empty when aimed.
+std::string AimAtNamed(std::string_view path);
 
 // Writes the first matching object (active ones first) to the trace; false, logged, when none matches.
 bool DumpNamed(std::string_view path);

@@ -287,5 +287,50 @@ TEST_F(ScriptedInputTest, DumpReachesInactiveObjectsAndNamesAMissingOne) {
   EXPECT_TRUE(log.Contains("script: no object named 'Nowhere' to dump"));
 }
 
+// A finger can only aim at what the camera sees: a target behind it is refused in one line and the pointer
+// stays where it was, also while a kept aim follows a target that goes behind.
+TEST_F(ScriptedInputTest, AimAtRefusesATargetBehindTheCamera) {
+  struct Case {
+    const char* target;
+    Vector3 at;  // where Hero stands; the camera at x = -8 looks along +x and 60 degrees down
+    const char* warning;
+  };
+  const Case cases[] = {
+      {"Hero", Vector3(4, 0, 0), ""},
+      {"Hero", Vector3(-30, 0, 0), "script: aimAt 'Hero' refused: it is behind the camera"},
+      {"Nowhere", Vector3(0), "script: aimAt: no active object named 'Nowhere' in view"},
+  };
+  const platform::Vector2 start(10.f, 10.f);
+  for (const Case& c : cases) {
+    Object("Hero").transform().SetPosition(c.at);
+    log.Clear();
+    Run("{\"at\": 0, \"pointer\": [10, 10]}\n{\"at\": 0.1, \"aimAt\": \"" + std::string(c.target) + "\"}\n", 0.3);
+    const auto warnings = log.texts(platform::LogLevel::Warning);
+    if (*c.warning) {
+      EXPECT_EQ(warnings, std::vector<std::string>{c.warning}) << c.target;
+      EXPECT_EQ(platform::UiInput::pointerPosition(), start) << c.target;
+    } else {
+      EXPECT_TRUE(warnings.empty()) << c.target;
+      const Vector3 seen = platform::Camera::main()->WorldToScreenPoint(c.at);
+      EXPECT_EQ(platform::UiInput::pointerPosition(), platform::Vector2(seen.x, seen.y)) << c.target;
+    }
+  }
+
+  // The aim is kept frame after frame; once its target is behind, the pointer rests at its last point.
+  Object("Hero").transform().SetPosition(Vector3(4, 0, 0));
+  std::string error;
+  auto script = ParseScript("{\"at\": 0, \"aimAt\": \"Hero\"}\n", error);
+  ASSERT_TRUE(script) << error;
+  ScriptPlayer player(*engine, *script);
+  player.TakeDue(0.0, [](const ScriptAction&) { return true; });
+  Frames(1);
+  const platform::Vector2 aimed = platform::UiInput::pointerPosition();
+  log.Clear();
+  Object("Hero").transform().SetPosition(Vector3(-30, 0, 0));
+  Frames(3);
+  EXPECT_EQ(platform::UiInput::pointerPosition(), aimed);
+  EXPECT_TRUE(log.texts(platform::LogLevel::Warning).empty());
+}
+
 }  // namespace
 }  // namespace qorvin_app
