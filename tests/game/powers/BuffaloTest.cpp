@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "game/level/DoorBehaviour.h"
 #include "game/level/PolicemanBehavior.h"
 #include "game/player/Player.h"
@@ -206,6 +211,54 @@ TEST_F(BuffaloTest, ABuffaloKnocksAGuardDownThrowsItAndRunsOn) {
     EXPECT_GT(guard->transform().position().z, distance);  // thrown forward
     platform::Destroy(&guard->gameObject());
     platform::Destroy(&buffalo->gameObject());
+    Frames(1);
+  }
+}
+
+// Only the run moves a spawned buffalo: read where the physics steps leave it (before the run's tween sets it
+// again), it neither falls toward the floor nor drifts off its line, at any frame rate (a slow frame takes two
+// steps, a fast one sometimes none). Two start at one point, as the power spawns them, and push each other at
+// first. A body that gathered speed between the run's moves sank a little further each step and drifted sideways,
+// and at two steps a frame touched the floor and died on it.
+TEST_F(BuffaloTest, SpawnedBuffaloesRunLevelAndStraightWhateverTheFrameRate) {
+  struct Runner {
+    platform::Ref<BuffaloVariableBehavior> buffalo;
+    platform::Vector3 start{0.f}, forward{0.f};
+    float lowest = 0.f, widest = 0.f, fastestFall = 0.f;
+  };
+  for (const double dt : {1.0 / 60.0, 1.0 / 24.0, 1.0 / 90.0}) {
+    SCOPED_TRACE(dt);
+    std::vector<Runner> runners;
+    for (const char* yaw : {"0", "90"}) {
+      auto* b = Place(std::string(R"({"template": "Powers/BuffaloVariable", "name": "Runner", "rotation": [0, )") +
+                          yaw + ", 0]}",
+                      {0.f, 0.f, -20.f})
+                    ->GetComponent<BuffaloVariableBehavior>();
+      runners.push_back(
+          {platform::Ref<BuffaloVariableBehavior>(b), b->transform().position(), b->transform().forward()});
+    }
+    const auto hook = engine->AddHook(platform::Phase::Input, [&] {
+      for (Runner& r : runners) {
+        if (!r.buffalo || r.buffalo->isDead) continue;
+        const platform::Vector3 moved = r.buffalo->transform().position() - r.start;
+        r.lowest = std::min(r.lowest, moved.y);
+        r.widest = std::max(r.widest, glm::length(moved - r.forward * glm::dot(moved, r.forward)));
+        r.fastestFall = std::min(r.fastestFall, r.buffalo->rb->velocity().y);
+      }
+    });
+    const int frames = static_cast<int>(1.5 / dt);
+    Frames(frames, dt);
+    engine->RemoveHook(hook);
+    for (const Runner& r : runners) {
+      ASSERT_TRUE(r.buffalo);
+      EXPECT_FALSE(r.buffalo->isDead);
+      EXPECT_GT(r.lowest, -1e-3f);
+      EXPECT_LT(r.widest, 1e-3f);
+      EXPECT_GT(r.fastestFall, -1e-3f);
+      const float run = glm::dot(r.buffalo->transform().position() - r.start, r.forward);
+      EXPECT_NEAR(run, frames * dt / r.buffalo->speedBuffalo, 0.2f);
+      platform::Destroy(&r.buffalo->gameObject());
+    }
     Frames(1);
   }
 }

@@ -53,6 +53,13 @@ class PowerRun : public Qorvin::test::GameRun {
     for (const json& d : Trace("death")) out.push_back(d.value("cause", "?"));
     return out;
   }
+  // The heights of every dump of an object, in order.
+  std::vector<float> DumpedHeights(const std::string& name) const {
+    std::vector<float> out;
+    for (const json& d : Trace("dump"))
+      if (d.value("name", "") == name) out.push_back(d["position"][1].get<float>());
+    return out;
+  }
   // World position of the last dump of an object.
   std::vector<float> Dumped(const std::string& name) const {
     std::vector<float> at;
@@ -121,6 +128,14 @@ std::string Start(const std::string& select, double playAt = 3, int level = 30) 
   return notNow + R"js({"at":1,"tap":"MenuHome/bPlay"}
 {"at":2,"tap":")js" +
          select + "\"}\n{\"at\":" + std::to_string(playAt) + ",\"tap\":\"MenuSelectPower/bPlay\"}\n";
+}
+
+// Script lines dumping an object count times, step seconds apart from the first.
+std::string DumpsOf(const std::string& name, double first, double step, int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i)
+    lines += "\n{\"at\":" + std::to_string(first + step * i) + ",\"dump\":\"" + name + "\"}";
+  return lines;
 }
 
 // Slime chosen and started, aimed by the given lines while the joystick is held, then let go; the player dumped.
@@ -329,12 +344,17 @@ TEST(PowerRuns, ThePowersDoTheirWorkOnTheShippedFloors) {
        }},
       {"a buffalo spawned at the corridor's mouth knocks the patrol in its lane down (Map3)", 4,
        Start("SelectBuffaloSpawn", 4, 4) + R"js({"at":4.8,"walkTo":[0,6],"within":0.3,"timeout":5}
-{"at":6,"tap":"SpellBuffaloSpawn(Clone)"})js",
+{"at":6,"tap":"SpellBuffaloSpawn(Clone)"})js" +
+           DumpsOf("BuffaloVariable(Clone)", 6.1, 0.1, 10),
        12,
        [](const PowerRun& r) {
          EXPECT_EQ(r.DeadGuards(), std::vector<std::string>{"patrol:buffalo"});
          // Knocked down, the patrol no longer walks on to find the player waiting there.
          EXPECT_TRUE(r.Deaths().empty());
+         // The herd runs on the floor (its top at height 0), where the physics steps leave it too.
+         const auto heights = r.DumpedHeights("BuffaloVariable(Clone)");
+         EXPECT_EQ(heights.size(), 10u);
+         for (const float y : heights) EXPECT_NEAR(y, 0.f, 0.01f);
        },
        "fill=1,latency=0.1,length=0.3,reward=yes"},
   };
