@@ -15,7 +15,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -34,6 +33,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiSystem.h"
+#include "tests/support/ShippedMaps.h"
 #include "toolkit/core/QVRatePopup.h"
 
 namespace {
@@ -178,18 +178,7 @@ size_t CountObjects(const platform::GameObject& o) {
 }
 
 // The shipped maps, by number, as the game's map series has them.
-std::vector<int> ShippedMaps() {
-  std::vector<int> out;
-  const std::regex name(R"(Map(0|[1-9][0-9]*)\.template\.json)");
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(fs::path(ResourcesDir()) / "Maps", ec)) {
-    std::smatch m;
-    const std::string file = e.path().filename().string();
-    if (std::regex_match(file, m, name)) out.push_back(std::stoi(m[1]));
-  }
-  std::sort(out.begin(), out.end());
-  return out;
-}
+std::vector<int> ShippedMaps() { return platform::test::ShippedMapNumbers(ResourcesDir()); }
 
 bool RatePopupOpen() {
   const Qorvin::Game* game = Qorvin::QVBehaviour::GAME.get();

@@ -19,7 +19,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -39,6 +38,7 @@
 #include "platform/store/MemoryStore.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/UiInput.h"
+#include "tests/support/ShippedMaps.h"
 
 namespace {
 
@@ -61,14 +61,8 @@ size_t CountObjects(const platform::GameObject& o) {
 
 // The shipped map with the most objects, and that count; -1 when there is none.
 std::pair<int, size_t> HeaviestMap() {
-  const std::regex name(R"(Map(0|[1-9][0-9]*)\.template\.json)");
   std::pair<int, size_t> best{-1, 0};
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(fs::path(ResourcesDir()) / "Maps", ec)) {
-    std::smatch m;
-    const std::string file = e.path().filename().string();
-    if (!std::regex_match(file, m, name)) continue;
-    const int map = std::stoi(m[1]);
+  for (const int map : platform::test::ShippedMapNumbers(ResourcesDir())) {
     if (const platform::GameObject* t = platform::Resources::LoadTemplate("Maps/Map" + std::to_string(map))) {
       const size_t n = CountObjects(*t);
       if (n > best.second) best = {map, n};

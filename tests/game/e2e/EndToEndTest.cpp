@@ -12,6 +12,7 @@
 #include "platform/store/SqliteStore.h"
 #include "tests/support/GameRun.h"
 #include "tests/support/LocalServer.h"
+#include "tests/support/ShippedMaps.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -27,19 +28,7 @@ using Qorvin::test::Route;
 constexpr const char* kLevelKey = "LEVEL1";
 constexpr const char* kMutantKey = "CURRENCY_MUTANT1";
 
-std::vector<int> ShippedMapNumbers() {
-  std::vector<int> numbers;
-  const std::regex name(R"(Map(0|[1-9][0-9]*)\.template\.json)");
-  // Read while the tests are listed: a missing folder gives no maps (and a failing test below), not a crash.
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(fs::path(platform::test::ResourcesDir()) / "Maps", ec)) {
-    std::smatch m;
-    const std::string file = e.path().filename().string();
-    if (std::regex_match(file, m, name)) numbers.push_back(std::stoi(m[1]));
-  }
-  std::sort(numbers.begin(), numbers.end());
-  return numbers;
-}
+std::vector<int> ShippedMapNumbers() { return platform::test::ShippedMapNumbers(platform::test::ResourcesDir()); }
 
 bool Contains(const std::vector<std::string>& v, const std::string& s) {
   return std::find(v.begin(), v.end(), s) != v.end();

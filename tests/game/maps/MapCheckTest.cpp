@@ -20,6 +20,7 @@
 #include "platform/fx/Material.h"
 #include "platform/fx/Mesh.h"
 #include "tests/game/maps/MapCheck.h"
+#include "tests/support/ShippedMaps.h"
 #include "tests/support/TestSupport.h"
 #include "toolkit/core/QVConfig.h"
 
@@ -51,18 +52,7 @@ class MapCheckTest : public platform::test::EngineTest {
   }
 };
 
-// Map numbers of the files in resources/Maps, sorted.
-std::vector<int> ShippedMapNumbers() {
-  std::vector<int> numbers;
-  const std::regex name(R"(Map(0|[1-9][0-9]*)\.template\.json)");
-  for (const auto& e : fs::directory_iterator(fs::path(ResourcesDir()) / "Maps")) {
-    std::smatch m;
-    const std::string file = e.path().filename().string();
-    if (std::regex_match(file, m, name)) numbers.push_back(std::stoi(m[1]));
-  }
-  std::sort(numbers.begin(), numbers.end());
-  return numbers;
-}
+std::vector<int> ShippedMapNumbers() { return platform::test::ShippedMapNumbers(ResourcesDir()); }
 
 // The shipped unlock table, or null (a failure said).
 const Qorvin::UnlockManager* ShippedUnlocks() {
