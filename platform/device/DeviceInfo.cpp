@@ -13,21 +13,16 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/engine/Strings.h"
+
 namespace platform {
 namespace {
-
-std::string Trim(std::string text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return "";
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
 
 std::string ReadFirstLine(const char* path) {
   std::ifstream in(path);
   std::string line;
   std::getline(in, line);
-  return Trim(line);
+  return std::string(Trim(line));
 }
 
 // Value of the first "key : value" line of /proc/cpuinfo.
@@ -36,7 +31,8 @@ std::string CpuInfoValue(std::string_view key) {
   for (std::string line; std::getline(in, line);) {
     const auto colon = line.find(':');
     if (colon == std::string::npos) continue;
-    if (Trim(line.substr(0, colon)) == key) return Trim(line.substr(colon + 1));
+    if (Trim(std::string_view(line).substr(0, colon)) == key)
+      return std::string(Trim(std::string_view(line).substr(colon + 1)));
   }
   return "";
 }
@@ -84,7 +80,8 @@ SystemFacts ReadSystem() {
   if (facts.model.empty()) facts.model = std::string("Linux ") + names.machine;
 
   const std::string pretty = OsReleasePrettyName();
-  facts.os = Trim(std::string("Linux ") + names.release + " " + pretty) + (sizeof(void*) == 8 ? " 64bit" : " 32bit");
+  facts.os = std::string(Trim(std::string("Linux ") + names.release + " " + pretty)) +
+             (sizeof(void*) == 8 ? " 64bit" : " 32bit");
 
   const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
   if (pages > 0 && pageSize > 0)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/engine/Strings.h"
 #include "platform/ui/CultureInfo.h"
 
 namespace platform {
@@ -278,12 +279,6 @@ std::string Shortest(double value, const CultureInfo& culture) {
            digits.substr(static_cast<size_t>(scale));
   }
   return out;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
 }
 
 // Sign, digits with group separators, an optional fraction: the plain text without separators, or false.

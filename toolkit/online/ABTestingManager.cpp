@@ -3,6 +3,7 @@
 #include "platform/device/AppInfo.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Strings.h"
 #include "toolkit/core/ExecutionOrders.h"
 #include "toolkit/core/QVDataManager.h"
 #include "toolkit/core/QVManager.h"
@@ -16,14 +17,6 @@ std::function<float()>& RandomSource() {
 }
 
 float DrawValue() { return RandomSource() ? RandomSource()() : platform::Random::value(); }
-
-std::string_view Trim(std::string_view text) {
-  constexpr std::string_view kBlanks = " \t\n\r\f\v";
-  const size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(kBlanks);
-  return text.substr(first, last - first + 1);
-}
 
 }  // namespace
 
@@ -39,7 +32,7 @@ void ABTestingManager::Start() {
 }
 
 std::string ABTestingManager::ConvertSample(std::string_view sample, bool allVersion) const {
-  const std::string trimmed(Trim(sample));
+  const std::string trimmed(platform::Trim(sample));
   if (allVersion) return trimmed;
   const QVConfig* config = HubConfig();
   const int version = config ? config->ABVersion : 1;

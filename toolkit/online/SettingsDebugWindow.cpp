@@ -10,6 +10,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Fields.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Strings.h"
 #include "platform/engine/Time.h"
 #include "platform/sdk/Sdk.h"
 #include "platform/store/PlayerPrefs.h"
@@ -24,16 +25,7 @@
 #include "toolkit/online/SettingsWindow.h"
 
 namespace Qorvin::Tessarel {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void SettingsDebugWindow::Fields(platform::FieldVisitor& v) {
   v("pwdPopup", pwdPopup);
@@ -57,7 +49,7 @@ void SettingsDebugWindow::Fields(platform::FieldVisitor& v) {
 }
 
 std::optional<double> SettingsDebugWindow::ParseNumber(std::string_view text) {
-  text = Trim(text);
+  text = platform::Trim(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty()) return std::nullopt;
   double value = 0;
