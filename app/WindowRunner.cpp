@@ -1,9 +1,7 @@
 #include "app/WindowRunner.h"
 
 #include <algorithm>
-#include <chrono>
 #include <iostream>
-#include <thread>
 
 #include "app/HeadlessRunner.h"
 #include "platform/engine/Log.h"
@@ -67,10 +65,7 @@ int RunWindow(platform::Engine& engine, const Options& options, const std::vecto
   if (!options.screenshot.empty()) frontEnd->ScreenshotAt(options.screenshot, options.screenshotAt.value_or(1.0));
 
   ScriptPlayer player(engine, script);
-  platform::Window& window = frontEnd->window();
-  const double period = 1.0 / static_cast<double>(window.refreshRate());
-  const double start = window.Now();
-  double last = start;
+  platform::FramePacer pacer(frontEnd->window());
   long count = 0;
   bool paused = false;
   int unwritten = 0;
@@ -78,8 +73,8 @@ int RunWindow(platform::Engine& engine, const Options& options, const std::vecto
   std::vector<std::string> shots;  // screenshot lines due this frame
   while (!stop.load() && !frontEnd->closed() && !engine.quitRequested()) {
     if (options.frames && count >= *options.frames) break;
-    const double now = window.Now();
-    const double clock = now - start;  // the run's clock: real time since the first frame, background included
+    const double delta = pacer.Begin();
+    const double clock = pacer.clock();  // the run's clock: real time since the first frame, background included
     if (options.seconds && clock >= *options.seconds) break;
 
     bool quit = false;
@@ -107,17 +102,12 @@ int RunWindow(platform::Engine& engine, const Options& options, const std::vecto
       break;
     }
 
-    frontEnd->Frame(count == 0 ? period : now - last);
+    frontEnd->Frame(delta);
     if (frontEnd->inBackground()) player.Idle(clock);
     for (const std::string& file : shots) unwritten += !WriteScreenshot(*frontEnd, file);
     shots.clear();
-    last = now;
     ++count;
-    // The swap waits for the display where it can; virtual displays do not, so the rest of the period is slept.
-    // In the background nothing is drawn and a frame every 50 ms keeps the clock going; a sleep under half a
-    // millisecond would overshoot by more than it waits.
-    const double rest = (frontEnd->inBackground() ? 0.05 : period) - (window.Now() - now);
-    if (rest > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+    pacer.End(frontEnd->inBackground());
   }
   if (!options.screenshot.empty() && !frontEnd->screenshotWritten()) {
     std::cerr << "qorvin: no screenshot was written to " << options.screenshot << "\n";

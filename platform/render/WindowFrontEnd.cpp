@@ -238,22 +238,35 @@ void WindowFrontEnd::Frame(double realDelta) {
   m.window->Swap();
 }
 
+FramePacer::FramePacer(Window& window)
+    : _window(window),
+      _period(1.0 / static_cast<double>(window.refreshRate())),
+      _start(window.Now()),
+      _frameStart(_start) {}
+
+double FramePacer::Begin() {
+  const double now = _window.Now();
+  const double delta = _first ? _period : now - _frameStart;
+  _first = false;
+  _frameStart = now;
+  return delta;
+}
+
+void FramePacer::End(bool inBackground) {
+  // A sleep under half a millisecond would overshoot by more than it waits.
+  const double rest = (inBackground ? 0.05 : _period) - (_window.Now() - _frameStart);
+  if (rest > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+}
+
 void WindowFrontEnd::Run(const std::atomic<bool>& stop, std::optional<long> frames, std::optional<double> seconds) {
   Impl& m = *_impl;
-  const double period = 1.0 / static_cast<double>(m.window->refreshRate());
-  const double start = m.window->Now();
-  double last = start;
-  long count = 0;
-  while (!stop.load() && !m.closed && !m.engine->quitRequested()) {
+  FramePacer pacer(*m.window);
+  for (long count = 0; !stop.load() && !m.closed && !m.engine->quitRequested(); ++count) {
     if (frames && count >= *frames) break;
-    if (seconds && m.window->Now() - start >= *seconds) break;
-    const double now = m.window->Now();
-    Frame(count == 0 ? period : now - last);
-    last = now;
-    ++count;
-    // The swap waits for the display where it can; virtual displays do not, so the rest of the period is slept.
-    const double rest = (m.background ? 0.05 : period) - (m.window->Now() - now);
-    if (rest > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+    const double delta = pacer.Begin();
+    if (seconds && pacer.clock() >= *seconds) break;
+    Frame(delta);
+    pacer.End(m.background);
   }
 }
 

@@ -29,6 +29,25 @@ struct WindowFrontEndSettings {
   bool openLinks = true;
 };
 
+// The pace of frames on the real clock, for a loop that steps the front end itself: Begin() at the top of each
+// frame gives the seconds it steps, End() after it sleeps out the rest of the display's period.
+class FramePacer {
+ public:
+  explicit FramePacer(Window& window);
+  // Starts a frame: one display period for the first, then the real time since the previous one started.
+  double Begin();
+  // Real seconds from the pacer's start to the start of the current frame.
+  double clock() const { return _frameStart - _start; }
+  // The swap waits for the display where it can; virtual displays do not, so the rest of the period is slept.
+  // In the background nothing is drawn and a frame every 50 ms keeps the clock going.
+  void End(bool inBackground);
+
+ private:
+  Window& _window;
+  double _period, _start, _frameStart;
+  bool _first = true;
+};
+
 class WindowFrontEnd {
  public:
   // Null with error when no window can open (no display, no OpenGL 3.3).
