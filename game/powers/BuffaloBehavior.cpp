@@ -1,5 +1,6 @@
 #include "game/powers/BuffaloBehavior.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/base/GameStates.h"
@@ -246,6 +247,44 @@ void BuffaloVariableBehavior::OnCollisionEnter(const platform::Collision& collis
   if (!other) return;
   platform::GameObject& hit = other->gameObject();
   platform::Log::Info("other " + hit.name());
+  // The invulnerability spares the buffalo the moment it appears, inside the player, the rest of the herd or a wall
+  // beside it, but must not carry it through a wall for good.
+  if (isInvulnerable && !isDead && !hit.CompareTag("Player") && !hit.GetComponent<PolicemanBehavior>()) {
+    // The contact normals point from the other side towards the buffalo: heading against them, it runs into it.
+    platform::Vector3 normal(0.f);
+    for (const platform::ContactPoint& p : collision.contacts) normal += p.normal;
+    const platform::Rigidbody* body = collision.rigidbody.get();
+    const bool fixed = !body || body->isKinematic();
+    _spared.push_back({collision.collider, fixed && glm::dot(normal, transform().forward()) < 0.f});
+  }
+  Meet(hit, collision);
+}
+
+void BuffaloVariableBehavior::OnCollisionStay(const platform::Collision& collision) {
+  if (isInvulnerable || _spared.empty()) return;
+  if (!TakeSpared(collision)) return;
+  if (platform::Collider* other = collision.collider.get()) Meet(other->gameObject(), collision);
+}
+
+void BuffaloVariableBehavior::OnCollisionExit(const platform::Collision& collision) {
+  const std::optional<Spared> spared = TakeSpared(collision);
+  if (!spared || !spared->runningInto || isDead) return;
+  KillMe();
+  PlayerAnimation::MediumImpact();
+}
+
+std::optional<BuffaloVariableBehavior::Spared> BuffaloVariableBehavior::TakeSpared(
+    const platform::Collision& collision) {
+  if (!collision.collider) return std::nullopt;
+  const auto it =
+      std::find_if(_spared.begin(), _spared.end(), [&](const Spared& s) { return s.collider == collision.collider; });
+  if (it == _spared.end()) return std::nullopt;
+  const Spared spared = *it;
+  _spared.erase(it);
+  return spared;
+}
+
+void BuffaloVariableBehavior::Meet(platform::GameObject& hit, const platform::Collision& collision) {
   if (isDead || hit.CompareTag("Player")) return;
   RunInto(*this, hit, collision);
 }

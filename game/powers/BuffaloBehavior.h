@@ -3,6 +3,7 @@
 // buffalo waits in its map until its door toggles and runs the player over; the spawned one (BuffaloSpawn
 // power) charges at once and never harms the player.
 
+#include <optional>
 #include <vector>
 
 #include "game/base/QVBehaviour.h"
@@ -84,8 +85,22 @@ class BuffaloVariableBehavior : public QVBehaviour {
   void Awake() override;
   void Start() override;
   void OnCollisionEnter(const platform::Collision& collision) override;
+  void OnCollisionStay(const platform::Collision& collision) override;
+  void OnCollisionExit(const platform::Collision& collision) override;
   void OnTriggerEnter(platform::Collider& other) override;
   void Fields(platform::FieldVisitor& v) override;
+
+ private:
+  // A contact that began while the buffalo was invulnerable: it counts once the invulnerability is over if it is
+  // still going on then, or as soon as the buffalo comes out through the far side of a wall it ran into.
+  struct Spared {
+    platform::Ref<platform::Collider> collider;
+    bool runningInto = false;  // the buffalo headed into it, and it does not move out of the way
+  };
+  std::vector<Spared> _spared;
+  // The spared contact with the other side of collision, taken out of the list; none when it was not spared.
+  std::optional<Spared> TakeSpared(const platform::Collision& collision);
+  void Meet(platform::GameObject& hit, const platform::Collision& collision);
 };
 
 }  // namespace Qorvin

@@ -263,6 +263,55 @@ TEST_F(BuffaloTest, SpawnedBuffaloesRunLevelAndStraightWhateverTheFrameRate) {
   }
 }
 
+// A spawned buffalo that appears touching a wall is spared at first, but is not carried through it: a wall it is
+// still inside when its invulnerability ends stops it then, and one it runs into and comes out of the far side of
+// before that (a door leaf, a wall it was spawned against) stops it there. A wall it runs away from lets it go.
+// The buffalo starts at the origin running along +z, its body reaching 0.9 behind and 1.1 ahead of it.
+TEST_F(BuffaloTest, ASpawnedBuffaloDoesNotRunThroughAWallItAppearsIn) {
+  struct Case {
+    const char* name;
+    platform::Vector3 centre, size;
+    bool dies;
+    float diesBefore;  // seconds after the spawn
+    float farthest;    // along z, where it stops at the latest
+  };
+  const float inv = BuffaloVariableBehavior::INVULNERABLE_TIME;
+  const Case cases[] = {
+      {"a wall ahead, from point blank", {0.f, 1.5f, 1.4f}, {4.f, 3.f, 2.f}, true, inv + 0.1f, 3.5f},
+      {"a door leaf ahead", {0.f, 1.2f, 0.6f}, {2.f, 2.4f, 0.3f}, true, 0.3f, 1.9f},
+      {"a long wall it runs inside", {1.3f, 1.5f, 5.f}, {2.f, 3.f, 20.f}, true, inv + 0.1f, 3.8f},
+      {"a wall behind it", {0.f, 1.5f, -1.5f}, {4.f, 3.f, 2.f}, false, 0.f, 0.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::GameObject* wall = Place(R"({"name": "Wall", "components": [{"type": "BoxCollider"}]})", c.centre);
+    wall->transform().SetLocalScale(c.size);
+    Frames(1);
+    const platform::Ref<BuffaloVariableBehavior> buffalo(Spawned({0.f, 0.f, 0.f}));
+    const float startZ = buffalo->transform().position().z;
+    Frames(2);
+    EXPECT_FALSE(buffalo->isDead) << "not at once";
+    float diedAt = -1.f, stoppedAt = 0.f;
+    for (int frame = 3; frame < 90 && diedAt < 0.f; ++frame) {
+      Frames(1);
+      if (buffalo->isDead) {
+        diedAt = frame / 60.f;
+        stoppedAt = buffalo->transform().position().z - startZ;
+      }
+    }
+    if (c.dies) {
+      EXPECT_GE(diedAt, 0.f) << "ran through";
+      EXPECT_LT(diedAt, c.diesBefore);
+      EXPECT_LT(stoppedAt, c.farthest);
+    } else {
+      EXPECT_LT(diedAt, 0.f) << "died " << diedAt << " s after it appeared";
+    }
+    if (buffalo) platform::Destroy(&buffalo->gameObject());
+    platform::Destroy(wall);
+    Frames(1);
+  }
+}
+
 TEST_F(BuffaloTest, AGuardWithoutABodyIsStillKnockedDown) {
   PolicemanBehavior* guard = Guard({0.f, 0.f, 20.f});
   BuffaloBehavior* buffalo = LevelBuffalo({0.f, 0.f, 0.f});

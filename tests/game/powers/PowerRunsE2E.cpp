@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/store/SqliteStore.h"
@@ -328,6 +329,7 @@ TEST(PowerRuns, ThePowersDoTheirWorkOnTheShippedFloors) {
     double seconds;
     std::function<void(const PowerRun&)> check;
     const char* ads = "fill=0";
+    std::vector<std::pair<std::string, int>> seeds = {};
   };
   const Floor floors[] = {
       {"a ghost floats through the wall into the exit and wins at once (Map2)", 3,
@@ -344,24 +346,40 @@ TEST(PowerRuns, ThePowersDoTheirWorkOnTheShippedFloors) {
        }},
       {"a buffalo spawned at the corridor's mouth knocks the patrol in its lane down (Map3)", 4,
        Start("SelectBuffaloSpawn", 4, 4) + R"js({"at":4.8,"walkTo":[0,6],"within":0.3,"timeout":5}
-{"at":6,"tap":"SpellBuffaloSpawn(Clone)"})js" +
-           DumpsOf("BuffaloVariable(Clone)", 6.1, 0.1, 10),
+{"at":6,"tap":"SpellBuffaloSpawn(Clone)"})js",
        12,
        [](const PowerRun& r) {
          EXPECT_EQ(r.DeadGuards(), std::vector<std::string>{"patrol:buffalo"});
          // Knocked down, the patrol no longer walks on to find the player waiting there.
          EXPECT_TRUE(r.Deaths().empty());
+       },
+       "fill=1,latency=0.1,length=0.3,reward=yes"},
+      {"the whole herd of level 4 spawned at the corridor's mouth runs on the floor and meets the walls (Map3)",
+       4,
+       Start("SelectBuffaloSpawn", 4, 4) + R"js({"at":4.8,"walkTo":[0,6],"within":0.3,"timeout":5}
+{"at":6,"tap":"SpellBuffaloSpawn(Clone)"})js" +
+           DumpsOf("BuffaloVariable(Clone)", 6.1, 0.1, 10),
+       12,
+       [](const PowerRun& r) {
+         EXPECT_EQ(r.DeadGuards(), std::vector<std::string>{"patrol:buffalo"});
+         EXPECT_TRUE(r.Deaths().empty());
+         // Half of the eight appear in the corridor's walls: every one meets a wall (or the one it is in) rather
+         // than running on through them.
+         EXPECT_EQ(r.BuffaloEvents("spawn"), 8);
+         EXPECT_EQ(r.BuffaloEvents("dead"), 8);
          // The herd runs on the floor (its top at height 0), where the physics steps leave it too.
          const auto heights = r.DumpedHeights("BuffaloVariable(Clone)");
          EXPECT_EQ(heights.size(), 10u);
          for (const float y : heights) EXPECT_NEAR(y, 0.f, 0.01f);
        },
-       "fill=1,latency=0.1,length=0.3,reward=yes"},
+       "fill=1,latency=0.1,length=0.3,reward=yes",
+       {{"SPELL_LEVEL_BuffaloSpawn1", 4}}},
   };
   for (const Floor& f : floors) {
     SCOPED_TRACE(f.name);
     PowerRun run;
     run.Seed("LEVEL1", f.level);
+    for (const auto& [key, value] : f.seeds) run.Seed(key, value);
     run.ads = f.ads;
     const auto result = run.Play(f.script, f.seconds);
     ASSERT_EQ(result.code, 0) << result.output;
