@@ -127,12 +127,15 @@ void Player::ResetPlayer() {
     body->SetIsKinematic(false);
     playerMovement->playerSpeed = playerMovement->baseSpeed;
   }
-  if (selfAnimator) {
+  // The cop skin's controller too: a level lost in cop form must not leave it fallen, nor its electrocution spent,
+  // for the next time the cop skin shows.
+  for (platform::Animator* animator : {selfAnimator.get(), copAnimator.get()}) {
+    if (!animator) continue;
     for (int flag : {DIE, LIGHTING, ROCK, GHOST, BONE, CHAMELEON, ELECTROCUTION, BUFFALOSPAWN, COP, SLIME})
-      selfAnimator->SetBool(flag, false);
-    selfAnimator->SetFloat(SPEED_X, 0.f);
-    selfAnimator->SetFloat(SPEED_Y, 0.f);
-    selfAnimator->SetTrigger(IDLE);
+      animator->SetBool(flag, false);
+    animator->SetFloat(SPEED_X, 0.f);
+    animator->SetFloat(SPEED_Y, 0.f);
+    animator->SetTrigger(IDLE);
   }
   Fly(false);
 }

@@ -185,52 +185,73 @@ TEST(ElementRoutesTest, ALaserLosesTheLevelAndTheNextReportCountsIt) {
   EXPECT_EQ(LossesAndCustomEvent(server, 1), (std::vector<std::pair<int, int>>{{0, 0}, {1, 1}}));
 }
 
-// The electrocution's clip plays the electricity and the smoke at the player, once. The last walk, into the beams,
-// goes in steps of 0.1 s with the player and the effects dumped after each, so that some dumps fall within the
-// burst's short life and the last ones, well after it, find it gone rather than played again.
-TEST(ElementRoutesTest, ALaserDeathShowsTheElectricityAndTheSmokeOnce) {
-  LevelRun run;
-  run.Seed(kLevelKey, 8);
-  std::string route = Route("Map7-laser.jsonl");
-  const size_t last = route.rfind("{\"at\"", route.size() - 2);
-  const std::string walk = route.substr(last);
-  ASSERT_NE(walk.find("walkTo"), std::string::npos) << walk;
-  route.erase(last);
-  constexpr int kSteps = 25;
-  std::string steps;
-  for (int i = 0; i < kSteps; ++i)
-    steps += std::regex_replace(walk, std::regex("\"timeout\":[0-9.]+"), "\"timeout\":0.1") +
-             "{\"at\":4,\"dump\":\"Player\"}\n{\"at\":4,\"dump\":\"fxelectricity(Clone)\"}\n"
-             "{\"at\":4,\"dump\":\"fxsmoke(Clone)\"}\n";
-  const auto r = run.Play(route + steps, 12);
-  ASSERT_EQ(r.code, 0) << r.output;
-  const auto deaths = run.Trace("death");
-  ASSERT_EQ(deaths.size(), 1u) << r.output;
-  EXPECT_EQ(deaths[0].value("cause", ""), "laser");
-  const double died = deaths[0].value("t", 0.0);
+// The electrocution's clip plays the electricity and the smoke at the player, once, in the basic form and in the
+// cop form (whose skin has a controller of its own). The last walk, into the beams, goes in steps of 0.1 s with the
+// player and the effects dumped after each, so that some dumps fall within the burst's short life and the last
+// ones, well after it, find it gone rather than played again.
+TEST(ElementRoutesTest, ALaserDeathShowsTheElectricityAndTheSmokeOnceInEveryForm) {
+  struct Form {
+    const char* name;
+    const char* select;  // the power chosen before the floor, used at once when its button is named
+    const char* button;
+    const char* ads;
+    const char* tag;  // the player's tag at its death
+  };
+  const Form forms[] = {
+      {"basic", "SelectGhost", nullptr, "fill=0", "Player"},
+      {"cop", "SelectCop", "SpellCop(Clone)", "fill=1,latency=0.1,length=0.3,reward=yes", "Untagged"},
+  };
+  for (const Form& form : forms) {
+    SCOPED_TRACE(form.name);
+    LevelRun run;
+    run.Seed(kLevelKey, 8);
+    run.ads = form.ads;
+    std::string route = std::regex_replace(Route("Map7-laser.jsonl"), std::regex("SelectGhost"), form.select);
+    if (form.button)
+      route = With(route, "MenuSelectPower/bPlay", R"({"at":3.5,"tap":")" + std::string(form.button) + "\"}\n");
+    const size_t last = route.rfind("{\"at\"", route.size() - 2);
+    const std::string walk = route.substr(last);
+    ASSERT_NE(walk.find("walkTo"), std::string::npos) << walk;
+    route.erase(last);
+    constexpr int kSteps = 25;
+    std::string steps;
+    for (int i = 0; i < kSteps; ++i)
+      steps += std::regex_replace(walk, std::regex("\"timeout\":[0-9.]+"), "\"timeout\":0.1") +
+               "{\"at\":4,\"dump\":\"Player\"}\n{\"at\":4,\"dump\":\"fxelectricity(Clone)\"}\n"
+               "{\"at\":4,\"dump\":\"fxsmoke(Clone)\"}\n";
+    const auto r = run.Play(route + steps, 12);
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_EQ(r.output.find("script: no active button"), std::string::npos) << r.output;
+    const auto deaths = run.Trace("death");
+    ASSERT_EQ(deaths.size(), 1u) << r.output;
+    EXPECT_EQ(deaths[0].value("cause", ""), "laser");
+    const double died = deaths[0].value("t", 0.0);
 
-  int step = -1;
-  std::vector<float> player;
-  std::map<std::string, std::vector<int>> seen;  // effect -> the steps whose dump found it
-  for (const json& d : run.Trace("dump")) {
-    const std::string name = d.value("name", "");
-    const auto at = d["position"].get<std::vector<float>>();
-    if (name == "Player") {
-      ++step;
-      player = at;
-      continue;
+    int step = -1;
+    std::vector<float> player;
+    std::map<std::string, std::vector<int>> seen;  // effect -> the steps whose dump found it
+    for (const json& d : run.Trace("dump")) {
+      const std::string name = d.value("name", "");
+      const auto at = d["position"].get<std::vector<float>>();
+      if (name == "Player") {
+        if (++step == 0) {
+          EXPECT_EQ(d.value("tag", ""), form.tag);
+        }
+        player = at;
+        continue;
+      }
+      seen[name].push_back(step);
+      EXPECT_GE(d.value("t", 0.0), died) << name;
+      EXPECT_TRUE(d.value("active", false)) << name;
+      EXPECT_EQ(d.value("path", "").rfind("Game/Map7(Clone)/", 0), 0u) << d.value("path", "");
+      EXPECT_NEAR(std::hypot(at[0] - player[0], at[2] - player[2]), 0.f, 0.1f) << name;
     }
-    seen[name].push_back(step);
-    EXPECT_GE(d.value("t", 0.0), died) << name;
-    EXPECT_TRUE(d.value("active", false)) << name;
-    EXPECT_EQ(d.value("path", "").rfind("Game/Map7(Clone)/", 0), 0u) << d.value("path", "");
-    EXPECT_NEAR(std::hypot(at[0] - player[0], at[2] - player[2]), 0.f, 0.1f) << name;
-  }
-  ASSERT_EQ(step, kSteps - 1) << r.output;
-  for (const char* effect : {"fxelectricity(Clone)", "fxsmoke(Clone)"}) {
-    SCOPED_TRACE(effect);
-    ASSERT_FALSE(seen[effect].empty()) << r.output;
-    EXPECT_LT(seen[effect].back(), kSteps - 5) << "still there a second later: played again";
+    ASSERT_EQ(step, kSteps - 1) << r.output;
+    for (const char* effect : {"fxelectricity(Clone)", "fxsmoke(Clone)"}) {
+      SCOPED_TRACE(effect);
+      ASSERT_FALSE(seen[effect].empty()) << r.output;
+      EXPECT_LT(seen[effect].back(), kSteps - 5) << "still there a second later: played again";
+    }
   }
 }
 

@@ -70,9 +70,11 @@ TEST_F(PlayerTest, ResetPlayerClearsEverythingALevelChanged) {
   playerObject->SetTag("Untagged");
   cam().SwitchCam(11);
   cam().vcam->SetFollow(nullptr);
-  for (int flag : {Player::DIE, Player::GHOST, Player::ELECTROCUTION, Player::COP})
-    p.mainAnimator()->SetBool(flag, true);
-  p.mainAnimator()->SetFloat(Player::SPEED_Y, 5.f);
+  // Both controllers: the default one and the cop skin's, which a loss in cop form leaves fallen.
+  for (platform::Animator* animator : {p.mainAnimator(), p.copAnimator.get()}) {
+    for (int flag : {Player::DIE, Player::GHOST, Player::ELECTROCUTION, Player::COP}) animator->SetBool(flag, true);
+    animator->SetFloat(Player::SPEED_Y, 5.f);
+  }
   p.endFX->SetActive(true);
 
   p.ResetPlayer();
@@ -91,10 +93,13 @@ TEST_F(PlayerTest, ResetPlayerClearsEverythingALevelChanged) {
   EXPECT_EQ(playerObject->tag(), "Player");
   EXPECT_EQ(cam().camSlime->priority, 9);
   EXPECT_EQ(cam().vcam->follow(), &playerObject->transform());
-  for (int flag : {Player::DIE, Player::GHOST, Player::ELECTROCUTION, Player::COP})
-    EXPECT_FALSE(p.mainAnimator()->GetBool(flag));
-  EXPECT_EQ(p.mainAnimator()->GetFloat(Player::SPEED_Y), 0.f);
-  EXPECT_TRUE(p.mainAnimator()->GetBool(Player::IDLE));
+  for (platform::Animator* animator : {p.mainAnimator(), p.copAnimator.get()}) {
+    SCOPED_TRACE(animator == p.copAnimator.get() ? "cop skin's controller" : "default controller");
+    for (int flag : {Player::DIE, Player::GHOST, Player::ELECTROCUTION, Player::COP})
+      EXPECT_FALSE(animator->GetBool(flag));
+    EXPECT_EQ(animator->GetFloat(Player::SPEED_Y), 0.f);
+    EXPECT_TRUE(animator->GetBool(Player::IDLE));
+  }
 }
 
 TEST_F(PlayerTest, SkinsShowOneAtATimeAndSwitchControllersOnlyForBasicAndCop) {

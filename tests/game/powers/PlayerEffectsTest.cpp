@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "game/player/Cam.h"
@@ -38,6 +40,11 @@ TEST_F(PlayerEffectsTest, TheShippedPlayerCarriesItsEffectsWired) {
   EXPECT_TRUE(effects->spellBone);
   EXPECT_TRUE(effects->spellLightning);
   EXPECT_EQ(player().playerAnimation.get(), effects);
+  // Both of the player's controllers sit with the effects, so the clips of either reach them.
+  for (const platform::Animator* animator : {player().mainAnimator(), player().copAnimator.get()}) {
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(&animator->gameObject(), &effects->gameObject());
+  }
   // The flight accessories are the player's own skates.
   ASSERT_EQ(effects->partins().size(), 2u);
   ASSERT_EQ(player().patins.size(), 2u);
@@ -141,26 +148,54 @@ TEST_F(PlayerEffectsTest, ClipEventsReachTheirOperations) {
   EXPECT_EQ(CountCopies("fxsmoke"), 1);
 }
 
-// The player's shipped clips: electrocution plays its effects once from a one-shot entry before the shaking
-// loop, then collapses; the Slime power's clip dresses the player and undresses it at the end.
-TEST_F(PlayerEffectsTest, TheShippedClipsPlayTheElectrocutionOnceAndDressTheSlime) {
-  platform::Animator& clips = *player().selfAnimator;
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    player().Electrocuted();
-    Frames(3);
-    EXPECT_TRUE(clips.IsInState("Electrocuted"));
-    EXPECT_EQ(CountCopies("fxelectricity"), 1);
-    EXPECT_EQ(CountCopies("fxsmoke"), 1);
-    Seconds(1.5);
-    EXPECT_EQ(CountCopies("fxelectricity"), 0) << "the burst is over and was not played again";
-    EXPECT_TRUE(clips.IsInState("Die")) << "the shaking ends in a fall";
-    // Back on its feet, the next electrocution plays its effects again.
-    player().ResetPlayer();
-    Frames(2);
-    EXPECT_TRUE(clips.IsInState("Idle"));
+// The player's shipped clips: electrocution plays its effects once from a one-shot entry before the shaking loop,
+// then collapses, whatever skin shows and whichever controller is in use (the cop skin has one of its own), level
+// after level.
+TEST_F(PlayerEffectsTest, TheShippedClipsPlayTheElectrocutionOnceInEverySkin) {
+  struct Case {
+    const char* name;
+    std::function<void()> dress;
+    bool copController;
+  };
+  const Case cases[] = {
+      {"basic", [] {}, false},
+      {"cop", [this] { effects->CopTranformation(); }, true},
+      {"mutant on the cop skin's controller",
+       [this] {
+         effects->CopTranformation();
+         player().isMutant = true;
+         player().SetSkin(Player::Skins::Basic);
+       },
+       true},
+      {"ghost", [this] { effects->GhostTransformation(); }, false},
+      {"rock", [this] { effects->RockTransformation(); }, false},
+      {"chameleon", [this] { effects->ChameleonTransformation(); }, false},
+  };
+  for (const Case& c : cases) {
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(std::string(c.name) + ", level " + std::to_string(round + 1));
+      c.dress();
+      platform::Animator& clips = *player().selfAnimator;
+      EXPECT_EQ(&clips == player().copAnimator.get(), c.copController);
+      player().Electrocuted();
+      Frames(3);
+      EXPECT_TRUE(clips.IsInState("Electrocuted"));
+      EXPECT_EQ(CountCopies("fxelectricity"), 1);
+      EXPECT_EQ(CountCopies("fxsmoke"), 1);
+      Seconds(1.5);
+      EXPECT_EQ(CountCopies("fxelectricity"), 0) << "the burst is over and was not played again";
+      EXPECT_TRUE(clips.IsInState("Die")) << "the shaking ends in a fall";
+      // Back on its feet, the next electrocution plays its effects again.
+      player().ResetPlayer();
+      Frames(2);
+      EXPECT_TRUE(clips.IsInState("Idle"));
+    }
   }
+}
 
+// The Slime power's clip dresses the player and undresses it at the end.
+TEST_F(PlayerEffectsTest, TheShippedSlimeClipDressesThePlayerAndUndressesIt) {
+  platform::Animator& clips = *player().selfAnimator;
   SpellSlime* slime = Button<SpellSlime>(SpellsManager::TypeOfSpell::Slime);
   ASSERT_NE(slime, nullptr);
   platform::Haptics::ClearRecord();
