@@ -4,8 +4,9 @@
 // patrol in step, so a fan mostly turns exactly as the one before and takes its ray directions; the figures that
 // count are those with that reuse off (reuse:0), and the summary gives them. Then how a frame grows with the number
 // of guards (1 to 250) on a generated floor where every guard patrols its own walled cell, each heading its own way,
-// and the cost of one more guard at about 10 and 200 of them; and how often the reuse hits on the shipped maps while
-// their committed routes play. The summary reads CPU time: other work on the machine stretches the real time.
+// and the cost of one more guard at about 10 and 200 of them (every size timing the same frames of the patrol); and
+// how often the reuse hits on the shipped maps while their committed routes play. The summary reads CPU time: other
+// work on the machine stretches the real time.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -101,19 +102,21 @@ std::string GeneratedFloor(int n) {
     return R"({"name": ")" + name + R"(", "position": [)" + num(x) + ", 0.6, " + num(z) + R"(], "scale": [)" + num(sx) +
            ", 1.2, " + num(sz) + R"(], "components": [{"type": "BoxCollider"}]},)";
   };
-  // Each cell side a wall of its own, as rooms have: one more guard brings one more cell, not longer walls for all.
-  for (int c = 0; c <= cols; ++c)
-    for (int r = 0; r < rows; ++r)
+  // Each cell side a wall of its own, as rooms have: one more guard brings one more cell, not longer walls for all. A
+  // ring of empty cells round the guards' gives a guard on the edge the walls of the neighbours an inner one has.
+  for (int c = -1; c <= cols + 1; ++c)
+    for (int r = -1; r <= rows; ++r)
       things += wall("WallX" + std::to_string(c) + "_" + std::to_string(r), kCell * static_cast<float>(c) - width / 2.f,
                      kCell * (static_cast<float>(r) + 0.5f) - depth / 2.f, 0.5f, kCell);
-  for (int r = 0; r <= rows; ++r)
-    for (int c = 0; c < cols; ++c)
+  for (int r = -1; r <= rows + 1; ++r)
+    for (int c = -1; c <= cols; ++c)
       things += wall("WallZ" + std::to_string(r) + "_" + std::to_string(c),
                      kCell * (static_cast<float>(c) + 0.5f) - width / 2.f, kCell * static_cast<float>(r) - depth / 2.f,
                      kCell, 0.5f);
   return R"({"name": "Generated", "position": [300, 0, 0], "children": [)" + things + R"(
     {"name": "Floor", "position": [0, -0.1, 0], "scale": [)" +
-         num(width + 2.f) + ", 0.2, " + num(depth + 2.f) + R"(], "components": [{"type": "BoxCollider"}]}]})";
+         num(width + 2.f * kCell + 2.f) + ", 0.2, " + num(depth + 2.f * kCell + 2.f) +
+         R"(], "components": [{"type": "BoxCollider"}]}]})";
 }
 
 bool InState(Game::States s) { return Qorvin::QVBehaviour::GAME && Qorvin::QVBehaviour::GAME->state() == s; }
@@ -320,12 +323,17 @@ BENCHMARK(BM_ConeRaysOneByOneThroughBullet)->Unit(benchmark::kMicrosecond);
 // The numbers of guards the generated floor is measured at: the cost of one more guard is read from 5 and 15
 // (about 10 guards) and from 150 and 250 (about 200).
 constexpr int kFewGuards[] = {5, 15}, kManyGuards[] = {150, 250};
+// Every size times the same frames of the patrol, after the same first frames (which build the cones' meshes): left
+// to itself the benchmark would time a few hundred frames of 250 guards but thousands of 5, and what a cone meets
+// changes along the patrol, so the sizes would be measured at different work a guard.
+constexpr int kWarmUpFrames = 20, kTimedFrames = 600;
 
 // A frame of the generated floor, to read how it grows with the number of guards.
 void BM_FrameByGuards(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Scene scene(GeneratedFloor(n), static_cast<size_t>(n));
   if (!scene.error.empty()) return state.SkipWithError(scene.error.c_str());
+  scene.Steps(kWarmUpFrames);
   for (auto _ : state) scene.engine->Step(1.0 / 60.0);
   state.SetComplexityN(n);
   state.counters["rays"] = scene.Rays();
@@ -341,6 +349,7 @@ BENCHMARK(BM_FrameByGuards)
     ->Arg(kManyGuards[0])
     ->Arg(200)
     ->Arg(kManyGuards[1])
+    ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMicrosecond);
 
 // The cones' share of those frames, measured as for the yard.
@@ -348,6 +357,7 @@ void BM_ConesByGuards(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   Scene scene(GeneratedFloor(n), static_cast<size_t>(n));
   if (!scene.error.empty()) return state.SkipWithError(scene.error.c_str());
+  scene.Steps(kWarmUpFrames);
   TimeConesOfFrames(state, scene);
   state.SetComplexityN(n);
   state.counters["rays"] = scene.Rays();
@@ -358,6 +368,7 @@ BENCHMARK(BM_ConesByGuards)
     ->Arg(40)
     ->Arg(200)
     ->Complexity(benchmark::oN)
+    ->Iterations(kTimedFrames)
     ->Unit(benchmark::kMicrosecond);
 
 // A shipped map played by its committed route, headless, as the route tests play it: how many fans its cones cast
@@ -423,7 +434,8 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (r.error_occurred) continue;
       const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
       if (r.run_type != Run::RT_Iteration && !median) continue;
-      Figure& f = _figures[r.run_name.str()];
+      // Named by function and arguments only: a fixed number of iterations would add itself to the name.
+      Figure& f = _figures[r.run_name.function_name + (r.run_name.args.empty() ? "" : "/" + r.run_name.args)];
       if (median || !f.median) f = {r.GetAdjustedCPUTime(), median};
       if (r.run_name.function_name.rfind("BM_RouteFanReuse/", 0) == 0 && r.counters.count("reused %"))
         _reuse[r.run_name.function_name.substr(std::string("BM_RouteFanReuse/").size())] =

@@ -23,6 +23,13 @@ bool Playing() {
   return game && game->state() == Qorvin::GameStates::States::Playing;
 }
 
+// The object a hit on the collider counts for.
+platform::GameObject* CountsFor(const platform::Collider* c) {
+  if (!c) return nullptr;
+  const platform::Rigidbody* body = c->attachedRigidbody();
+  return &(body ? body->gameObject() : c->gameObject());
+}
+
 }  // namespace
 
 void LineOfSight::Fields(platform::FieldVisitor& v) {
@@ -56,8 +63,9 @@ void LineOfSight::Awake() {
 
 void LineOfSight::Start() {
   _cullingMask = _cullingMask2;
-  _hits.clear();
-  _seen.clear();
+  _fan.points.clear();
+  _fan.runs.clear();
+  _hitsFresh = false;
   _mesh = GetComponent<platform::MeshFilter>();
   _meshRenderer = GetComponent<platform::MeshRenderer>();
   SetStatus(Status::Suspicious);
@@ -81,10 +89,10 @@ platform::Mesh* LineOfSight::mesh() const {
 
 void LineOfSight::CastRays() {
   const int n = rayCount();
+  _hitsFresh = false;
   if (n == 0) {
-    _hits.clear();
-    _seen.clear();
-    _ends.clear();
+    _fan.points.clear();
+    _fan.runs.clear();
     return;
   }
   const platform::Transform& t = transform();
@@ -101,27 +109,25 @@ void LineOfSight::CastRays() {
   fan.layerMask = _cullingMask;
   fan.queryTriggerInteraction = platform::QueryTriggerInteraction::UseGlobal;
   // A miss ends at the reach, where the cone's edge is drawn.
-  fan.endMisses = true;
-  platform::Physics::RaycastFan(fan, _hits);
-  // One pass while the hits are fresh, so that sight checks and the mesh need not read them again.
-  _seen.clear();
-  _ends.resize(static_cast<size_t>(n));
-  const platform::Collider* last = nullptr;
-  for (int i = 0; i < n; ++i) {
-    const platform::RaycastHit& hit = _hits[static_cast<size_t>(i)];
-    const platform::Collider* collider = hit.collider.get();
-    if (collider && collider != last) {
-      _seen.push_back(hit.collider);
-      last = collider;
-    }
-    _ends[static_cast<size_t>(i)] = hit.point;
-  }
+  platform::Physics::RaycastFan(fan, _fan);
 }
 
+const std::vector<LineOfSight::Hit>& LineOfSight::hits() const {
+  if (_hitsFresh) return _hits;
+  _hits.assign(_fan.points.size(), Hit{});
+  for (size_t i = 0; i < _fan.points.size(); ++i) _hits[i].point = _fan.points[i];
+  for (const platform::FanEnds::Run& run : _fan.runs)
+    for (int i = run.first; i < run.first + run.count; ++i) _hits[static_cast<size_t>(i)].collider = run.collider;
+  _hitsFresh = true;
+  return _hits;
+}
+
+platform::GameObject* LineOfSight::Hit::gameObject() const { return CountsFor(collider.get()); }
+
 void LineOfSight::UpdateMesh() {
-  if (_hits.empty() || !_mesh) return;
+  if (_fan.points.empty() || !_mesh) return;
   platform::Mesh& mesh = _mesh->mesh();
-  const int n = static_cast<int>(_hits.size());
+  const int n = static_cast<int>(_fan.points.size());
   const bool rebuilt = !_buffersBuilt || mesh.vertexCount() != n + 1 || static_cast<int>(mesh.uv().size()) != n + 1;
   if (rebuilt) {
     mesh.Clear();
@@ -148,7 +154,7 @@ void LineOfSight::UpdateMesh() {
     vertices[0] = origin;
     for (int i = 0; i < n; ++i) {
       // linear * point, spelled out so that it inlines (the same sums in the same order).
-      const platform::Vector3& p = _ends[static_cast<size_t>(i)];
+      const platform::Vector3& p = _fan.points[static_cast<size_t>(i)];
       const platform::Vector3 local = linear[0] * p.x + linear[1] * p.y + linear[2] * p.z + shift;
       platform::Vector3& vertex = vertices[static_cast<size_t>(i + 1)];
       changed = changed || vertex != local;
@@ -171,18 +177,15 @@ void LineOfSight::UpdateMesh() {
 bool LineOfSight::SeeByTag(std::string_view tagName) const {
   // Neighbouring rays mostly end on the same collider, and finding the object a hit counts for walks up to its
   // body: look it up once for each run of rays on one collider.
-  for (const auto& seen : _seen) {
-    const platform::Collider* collider = seen.get();
-    if (!collider) continue;
-    const platform::Rigidbody* body = collider->attachedRigidbody();
-    const platform::GameObject& object = body ? body->gameObject() : collider->gameObject();
-    if (object.CompareTag(tagName)) return true;
+  for (const platform::FanEnds::Run& run : _fan.runs) {
+    const platform::GameObject* object = CountsFor(run.collider.get());
+    if (object && object->CompareTag(tagName)) return true;
   }
   return false;
 }
 
-bool LineOfSight::SeeByFunction(const std::function<bool(const platform::RaycastHit&)>& predicate) const {
-  return predicate && std::any_of(_hits.begin(), _hits.end(), predicate);
+bool LineOfSight::SeeByFunction(const std::function<bool(const Hit&)>& predicate) const {
+  return predicate && std::ranges::any_of(hits(), predicate);
 }
 
 void LineOfSight::SetStatus(Status status) {

@@ -13,9 +13,10 @@
 #include "platform/engine/Layers.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Object.h"
-#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Physics.h"
 
 namespace platform {
+class GameObject;
 class Material;
 class Mesh;
 class Collider;
@@ -26,6 +27,15 @@ class MeshRenderer;
 class LineOfSight : public Qorvin::QVBehaviour {
  public:
   enum class Status { Idle = 0, Suspicious = 1, Alerted = 2 };
+  // What one ray of the fan met: where it ended (at the reach on a miss) and the collider it ended on (none on a
+  // miss).
+  struct Hit {
+    platform::Vector3 point{0.f};
+    platform::Ref<platform::Collider> collider;
+    // What the hit counts for: the object of the collider's body when it has one, else the collider's own; null on a
+    // miss.
+    platform::GameObject* gameObject() const;
+  };
 
   // Rays per degree of opening.
   int _quality = 4;
@@ -48,14 +58,15 @@ class LineOfSight : public Qorvin::QVBehaviour {
   Status GetStatus() const { return _currentStatus; }
   // Some ray of the last fan hit an object carrying the tag (the body's object for a collider on a body).
   bool SeeByTag(std::string_view tagName) const;
-  bool SeeByFunction(const std::function<bool(const platform::RaycastHit&)>& predicate) const;
+  bool SeeByFunction(const std::function<bool(const Hit&)>& predicate) const;
   void CastRays();
   void UpdateMesh();
   std::shared_ptr<platform::Material> GetMaterialForStatus(Status status) const;
   void UpdateMeshMaterial();
 
-  // One entry per ray of the last fan, in fan order; a miss has no collider and ends at _maxDistance.
-  const std::vector<platform::RaycastHit>& hits() const { return _hits; }
+  // One entry per ray of the last fan, in fan order; a miss has no collider and ends at _maxDistance. Put together
+  // when asked: the frame itself needs only the end points and the colliders met.
+  const std::vector<Hit>& hits() const;
   int rayCount() const;
   platform::Mesh* mesh() const;
 
@@ -66,11 +77,12 @@ class LineOfSight : public Qorvin::QVBehaviour {
   void Fields(platform::FieldVisitor& v) override;
 
  private:
-  std::vector<platform::RaycastHit> _hits;
-  // Taken from the hits while they are fresh from the cast: the colliders the rays end on, one for each run of rays
-  // on one collider, and every ray's end point (the mesh's corners), packed.
-  std::vector<platform::Ref<platform::Collider>> _seen;
-  std::vector<platform::Vector3> _ends;
+  // The last fan in brief: every ray's end point (the mesh's corners) and the colliders met, a run of rays each.
+  // Twelve bytes a ray and a few runs, against 48 for a full hit: with many guards every byte written each frame
+  // counts.
+  platform::FanEnds _fan;
+  mutable std::vector<Hit> _hits;
+  mutable bool _hitsFresh = false;
   platform::Ref<platform::MeshFilter> _mesh;
   platform::Ref<platform::MeshRenderer> _meshRenderer;
   bool _buffersBuilt = false;

@@ -55,6 +55,7 @@ bool Physics::CheckSphere(const Vector3& center, float radius, LayerMask layerMa
 int Physics::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std::vector<Vector3>* directions) {
   return PhysicsWorld::Get().RaycastFan(fan, hits, directions);
 }
+int Physics::RaycastFan(const RayFan& fan, FanEnds& ends) { return PhysicsWorld::Get().RaycastFan(fan, ends); }
 
 int Physics::RaycastBatch(std::span<const RaycastCommand> rays, std::vector<RaycastHit>& hits, LayerMask layerMask,
                           QueryTriggerInteraction triggers) {

@@ -38,6 +38,19 @@ struct RayFan {
   void Directions(std::vector<Vector3>& out) const;
 };
 
+// A fan's rays in brief, for casters that need no normals: where each ray ended, and the colliders they ended on as
+// runs of neighbouring rays. Far smaller than a hit a ray, which matters when many fans are cast every frame.
+struct FanEnds {
+  // One per ray: where it hit, or on a miss where it ends (origin + direction * maxDistance, whatever endMisses says).
+  std::vector<Vector3> points;
+  // Rays first .. first + count - 1 all hit collider, and each run is as long as it can be; rays in no run missed.
+  struct Run {
+    int first = 0, count = 0;
+    Ref<Collider> collider;
+  };
+  std::vector<Run> runs;
+};
+
 // One ray of a batch.
 struct RaycastCommand {
   Vector3 origin{0.f};
@@ -80,6 +93,9 @@ class Physics {
   // fan.endMisses is set). Reuses the vectors' storage.
   // Returns the number of rays that hit.
   static int RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std::vector<Vector3>* directions = nullptr);
+  // The same fan in brief: ends.points[i] is hits[i].point (or where a miss ends) bit for bit, and the runs give
+  // hits[i].collider.
+  static int RaycastFan(const RayFan& fan, FanEnds& ends);
   // Any batch of rays: hits[i] is exactly what Raycast gives for rays[i].
   static int RaycastBatch(std::span<const RaycastCommand> rays, std::vector<RaycastHit>& hits,
                           LayerMask layerMask = AllLayers,

@@ -42,6 +42,7 @@ std::vector<Ref<Collider>> PhysicsWorld::OverlapSphere(const Vector3& center, fl
 int PhysicsWorld::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std::vector<Vector3>* directions) {
   return _impl->RaycastFan(fan, hits, directions);
 }
+int PhysicsWorld::RaycastFan(const RayFan& fan, FanEnds& ends) { return _impl->RaycastFan(fan, ends); }
 
 int PhysicsWorld::RaycastBatch(std::span<const RaycastCommand> rays, std::vector<RaycastHit>& hits, LayerMask mask,
                                QueryTriggerInteraction triggers) {

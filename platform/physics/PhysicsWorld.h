@@ -44,6 +44,7 @@ class PhysicsWorld {
   std::vector<Ref<Collider>> OverlapSphere(const Vector3& center, float radius, LayerMask mask,
                                            QueryTriggerInteraction triggers);
   int RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std::vector<Vector3>* directions);
+  int RaycastFan(const RayFan& fan, FanEnds& ends);
   int RaycastBatch(std::span<const RaycastCommand> rays, std::vector<RaycastHit>& hits, LayerMask mask,
                    QueryTriggerInteraction triggers);
   // The same ray through Bullet's own rayTest, for comparison in tests and benchmarks (no transform pick-up,

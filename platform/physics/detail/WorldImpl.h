@@ -148,6 +148,7 @@ class WorldImpl final : public TransformWatcher {
   std::vector<Ref<Collider>> OverlapSphere(const Vector3& center, float radius, LayerMask mask,
                                            QueryTriggerInteraction triggers);
   int RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std::vector<Vector3>* directions);
+  int RaycastFan(const RayFan& fan, FanEnds& ends);
   int RaycastBatch(std::span<const RaycastCommand> rays, std::vector<RaycastHit>& hits, LayerMask mask,
                    QueryTriggerInteraction triggers);
   bool RaycastThroughBullet(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
@@ -250,6 +251,10 @@ class WorldImpl final : public TransformWatcher {
   void CollectRay(const Vector3& o, const Vector3& d, float length);
   void CollectBox(const Vector3& lo, const Vector3& hi);
   int Cast(const Vector3& o, const Vector3& d, float maxT, LayerMask mask, bool triggers, float& t, Vector3& n);
+  // The fan's rays in order, each to miss(i, direction) or hit(i, slot, unit direction, t, normal), where normal()
+  // works out the surface normal only for a caller that wants it.
+  template <class Miss, class Hit>
+  int CastFan(const RayFan& fan, std::vector<Vector3>* directions, Miss&& miss, Hit&& hit);
   FanTurns& TurnsOf(const Vector3& axis, float startAngle, float angleStep, int count);
   void FanRanges(const ColliderSlot& s, const Vector3& o, const Vector3& e1, const Vector3& e2, const Vector3& up,
                  float hLo, float hHi, int slot, float nearDistance, float reach);

@@ -55,6 +55,9 @@ constexpr size_t kSharedBatchCandidates = 256;
 // Room for the angle pair [lo, hi] to be off by rounding.
 float AnglePad(float lo, float hi) { return kAnglePad + kAnglePadPerDegree * std::max(std::fabs(lo), std::fabs(hi)); }
 
+// Where the ray from o along d meets what it hits at t: one spelling for every cast, so that all agree to the bit.
+Vector3 HitPoint(const Vector3& o, const Vector3& d, float t) { return o + d * t; }
+
 bool Better(float t, uint32_t seq, float bestT, uint32_t bestSeq) { return t < bestT || (t == bestT && seq < bestSeq); }
 
 float WrapDegrees(float a) {
@@ -136,7 +139,7 @@ bool WorldImpl::Accepts(const ColliderSlot& s, LayerMask mask, bool triggers) co
 
 void WorldImpl::FillHit(RaycastHit& hit, const ColliderSlot& s, const Vector3& o, const Vector3& d, float t,
                         const Vector3& n) const {
-  hit.point = o + d * t;
+  hit.point = HitPoint(o, d, t);
   hit.normal = n;
   hit.distance = t;
   // A fan cast again every frame mostly ends on the colliders it ended on before: keep those handles.
@@ -427,10 +430,10 @@ WorldImpl::FanTurns& WorldImpl::TurnsOf(const Vector3& axis, float startAngle, f
   return f;
 }
 
-int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std::vector<Vector3>* directions) {
+template <class Miss, class Hit>
+int WorldImpl::CastFan(const RayFan& fan, std::vector<Vector3>* directions, Miss&& miss, Hit&& hit) {
   SyncForQuery();
   const int n = std::max(0, fan.count);
-  hits.resize(static_cast<size_t>(n));
   // Quat::AngleAxis(angle_i, up) * forward, its turns worked out once for each setting of the fan.
   FanTurns& turns = TurnsOf(Normalized(fan.up), fan.startAngle, fan.angleStep, n);
   _angles = &turns.angles;
@@ -447,13 +450,9 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
   }
   if (directions) *directions = turns.directions;
   const std::vector<Vector3>& _unitDirections = turns.unitDirections;
-  const auto miss = [&](int i) {
-    RaycastHit& h = hits[static_cast<size_t>(i)];
-    if (h.collider.life()) h = RaycastHit{};
-    if (fan.endMisses) h.point = fan.origin + turns.directions[static_cast<size_t>(i)] * fan.maxDistance;
-  };
+  const auto missed = [&](int i) { miss(i, turns.directions[static_cast<size_t>(i)]); };
   if (n == 0 || !(fan.maxDistance >= 0.f)) {
-    for (int i = 0; i < n; ++i) miss(i);
+    for (int i = 0; i < n; ++i) missed(i);
     return 0;
   }
   const float maxT = std::min(fan.maxDistance, Physics::MaxRayDistance);
@@ -474,10 +473,10 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
       const int slot =
           _unitDirections[i] == Vector3(0.f) ? -1 : Cast(o, _unitDirections[i], maxT, fan.layerMask, triggers, t, nn);
       if (slot < 0) {
-        miss(i);
+        missed(i);
         continue;
       }
-      FillHit(hits[i], _colliders[slot], o, _unitDirections[i], t, nn);
+      hit(i, slot, _unitDirections[i], t, [&] { return nn; });
       ++count;
     }
     return count;
@@ -535,15 +534,63 @@ int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std:
               _bestSeq.data(), _bestSlot.data(), _bestPart.data());
   }
   for (int i = 0; i < n; ++i) {
-    if (_bestSlot[i] < 0) {
-      miss(i);
+    const int slot = _bestSlot[i];
+    if (slot < 0) {
+      missed(i);
       continue;
     }
-    const ColliderSlot& s = _colliders[_bestSlot[i]];
-    FillHit(hits[i], s, o, _unitDirections[i], _bestT[i],
-            HitNormal(s.shape, o, _unitDirections[i], _bestT[i], _bestPart[i]));
+    const Vector3& d = _unitDirections[i];
+    const float t = _bestT[i];
+    hit(i, slot, d, t, [&] { return HitNormal(_colliders[slot].shape, o, d, t, _bestPart[i]); });
     ++count;
   }
+  return count;
+}
+
+int WorldImpl::RaycastFan(const RayFan& fan, std::vector<RaycastHit>& hits, std::vector<Vector3>* directions) {
+  hits.resize(static_cast<size_t>(std::max(0, fan.count)));
+  return CastFan(
+      fan, directions,
+      [&](int i, const Vector3& direction) {
+        RaycastHit& h = hits[static_cast<size_t>(i)];
+        if (h.collider.life()) h = RaycastHit{};
+        if (fan.endMisses) h.point = fan.origin + direction * fan.maxDistance;
+      },
+      [&](int i, int slot, const Vector3& d, float t, const auto& normal) {
+        FillHit(hits[static_cast<size_t>(i)], _colliders[slot], fan.origin, d, t, normal());
+      });
+}
+
+int WorldImpl::RaycastFan(const RayFan& fan, FanEnds& ends) {
+  const size_t n = static_cast<size_t>(std::max(0, fan.count));
+  ends.points.resize(n);
+  // Room for a run a ray, so that a fan meeting more colliders than before allocates nothing.
+  ends.runs.reserve(n);
+  // Rays arrive in fan order: a hit on the collider of the ray just before carries that ray's run on.
+  size_t runs = 0;
+  int lastHit = -2, lastSlot = -1;
+  const int count = CastFan(
+      fan, nullptr,
+      [&](int i, const Vector3& direction) {
+        ends.points[static_cast<size_t>(i)] = fan.origin + direction * fan.maxDistance;
+      },
+      [&](int i, int slot, const Vector3& d, float t, const auto&) {
+        ends.points[static_cast<size_t>(i)] = HitPoint(fan.origin, d, t);
+        if (slot == lastSlot && i == lastHit + 1) {
+          ++ends.runs[runs - 1].count;
+        } else {
+          if (runs == ends.runs.size()) ends.runs.emplace_back();
+          FanEnds::Run& run = ends.runs[runs++];
+          run.first = i;
+          run.count = 1;
+          // A fan cast again every frame mostly ends on the colliders it ended on before: keep those handles.
+          const Collider* collider = _colliders[slot].collider;
+          if (run.collider.get() != collider) run.collider = Ref<Collider>(_colliders[slot].collider);
+        }
+        lastHit = i;
+        lastSlot = slot;
+      });
+  ends.runs.resize(runs);
   return count;
 }
 

@@ -144,8 +144,8 @@ TEST_F(LineOfSightTest, WhatTheRaysMeet) {
   Frames(2);
   ASSERT_EQ(cone.hits().size(), 10u);
   EXPECT_TRUE(cone.SeeByTag("Player"));
-  EXPECT_TRUE(cone.SeeByFunction(
-      [](const platform::RaycastHit& h) { return h.gameObject() && h.gameObject()->name() == "Body"; }));
+  EXPECT_TRUE(
+      cone.SeeByFunction([](const LineOfSight::Hit& h) { return h.gameObject() && h.gameObject()->name() == "Body"; }));
 
   // Trigger volumes stop the rays as the physics settings say (they hit triggers by default).
   Box("Fog", {0, 1, 3}, {4, 2, 1}, "Untagged", true);

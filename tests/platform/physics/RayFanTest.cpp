@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <new>
 #include <random>
@@ -128,7 +129,42 @@ class RayFanTest : public PhysicsTest {
     return same;
   }
 
+  // Casts the fan again in brief and compares it with its full hits: every end point to the bit (a miss's where its
+  // ray ends), and runs that name each ray's collider, as long as they can be. Returns false (once reported) when not.
+  bool SameInBrief(const RayFan& fan, const std::vector<RaycastHit>& hits, const std::vector<Vector3>& directions,
+                   int hitCount, const std::string& where) {
+    if (Physics::RaycastFan(fan, brief) != hitCount || brief.points.size() != hits.size()) {
+      ADD_FAILURE() << where << ": " << brief.points.size() << " ends for " << hits.size() << " hits";
+      return false;
+    }
+    std::vector<const Collider*> met(hits.size(), nullptr);
+    for (size_t r = 0; r < brief.runs.size(); ++r) {
+      const FanEnds::Run& run = brief.runs[r];
+      if (run.count < 1 || !run.collider || run.first < 0 || run.first + run.count > static_cast<int>(met.size()) ||
+          (r > 0 && run.first < brief.runs[r - 1].first + brief.runs[r - 1].count)) {
+        ADD_FAILURE() << where << ": run " << r << " out of place";
+        return false;
+      }
+      if (r > 0 && run.first == brief.runs[r - 1].first + brief.runs[r - 1].count &&
+          run.collider == brief.runs[r - 1].collider) {
+        ADD_FAILURE() << where << ": runs " << r - 1 << " and " << r << " on one collider";
+        return false;
+      }
+      for (int i = run.first; i < run.first + run.count; ++i) met[static_cast<size_t>(i)] = run.collider.get();
+    }
+    for (size_t i = 0; i < hits.size(); ++i) {
+      const Vector3 end = hits[i] ? hits[i].point : fan.origin + directions[i] * fan.maxDistance;
+      if (met[i] != hits[i].collider.get() || std::memcmp(&end, &brief.points[i], sizeof end) != 0) {
+        ADD_FAILURE() << where << " ray " << i << ": in brief " << (met[i] ? met[i]->gameObject().name() : "miss")
+                      << ", in full " << (hits[i] ? hits[i].collider->gameObject().name() : "miss");
+        return false;
+      }
+    }
+    return true;
+  }
+
   std::mt19937 rng{20240601};
+  FanEnds brief;  // the last fan compared in brief
 };
 
 TEST_F(RayFanTest, EveryFanRayMatchesTheSingleCastOfTheSameRay) {
@@ -176,6 +212,7 @@ TEST_F(RayFanTest, EveryFanRayMatchesTheSingleCastOfTheSameRay) {
       if (!Same(batched, single, hit, "fan " + std::to_string(f) + " ray " + std::to_string(i))) ++mismatches;
     }
     EXPECT_EQ(n, singles);
+    if (!SameInBrief(fan, hits, directions, n, "fan " + std::to_string(f))) ++mismatches;
     rays += fan.count;
     hitCount += n;
   }
@@ -204,7 +241,8 @@ TEST_F(RayFanTest, VisionConeFansMatchInALevelOfWalls) {
                1.f / quality,
                quality * maxAngle,
                15.f};
-    Physics::RaycastFan(fan, hits, &directions);
+    const int n = Physics::RaycastFan(fan, hits, &directions);
+    ASSERT_TRUE(SameInBrief(fan, hits, directions, n, "guard " + std::to_string(g)));
     for (int i = 0; i < fan.count; ++i) {
       RaycastHit single;
       const bool hit = Physics::Raycast(fan.origin, directions[i], single, fan.maxDistance);
@@ -245,7 +283,8 @@ TEST_F(RayFanTest, WallsCrossingTheReachMatchSingleCasts) {
                  0.25f,
                  360,
                  setting.reach};
-      Physics::RaycastFan(fan, hits, &directions);
+      const int n = Physics::RaycastFan(fan, hits, &directions);
+      ASSERT_TRUE(SameInBrief(fan, hits, directions, n, "fan " + std::to_string(f)));
       for (int i = 0; i < fan.count; ++i) {
         RaycastHit single;
         const bool hit = Physics::Raycast(fan.origin, directions[i], single, fan.maxDistance);
@@ -265,6 +304,7 @@ TEST_F(RayFanTest, FansWithoutAUsableForwardHitNothing) {
     std::vector<Vector3> directions;
     EXPECT_EQ(Physics::RaycastFan(fan, hits, &directions), 0);
     ASSERT_EQ(hits.size(), 90u);
+    EXPECT_TRUE(SameInBrief(fan, hits, directions, 0, "no usable forward"));
     for (int i = 0; i < fan.count; ++i) {
       EXPECT_FALSE(hits[i]);
       EXPECT_FALSE(Physics::Raycast(fan.origin, directions[i], fan.maxDistance));
@@ -299,11 +339,14 @@ TEST_F(RayFanTest, RepeatedFansAllocateNothing) {
   RayFan fan{Vector3(0, 0.5f, 0), Vec3::forward, Vec3::up, -45.f, 0.25f, 360, 15.f};
   std::vector<RaycastHit> hits;
   std::vector<Vector3> directions;
+  FanEnds ends;
   Physics::RaycastFan(fan, hits, &directions);
+  Physics::RaycastFan(fan, ends);
   const long before = gAllocations.load();
   for (int i = 0; i < 10; ++i) {
     fan.startAngle += 7.f;
     Physics::RaycastFan(fan, hits, &directions);
+    Physics::RaycastFan(fan, ends);
   }
   EXPECT_EQ(gAllocations.load() - before, 0);
 }
